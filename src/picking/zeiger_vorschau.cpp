@@ -18,6 +18,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
+#include "picking/treffer.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
@@ -200,11 +201,12 @@ struct Vorschau {
         if (art != model::art_linie && art != model::art_schraffurlinie) return;
         double x1, y1, x2, y2;
         model::linienendpunkte_lesen(p, x1, y1, x2, y2);
-        int16_t stil = 1;
-        model::linienstil_lesen(p, stil);
-        if (stil >= 50) pw.hilfslinie_markiert = 1;
+        // A guide line across the window is shown across it, before and
+        // after the transform; the clipping also marks guide lines.
+        hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
         transformieren(x1, y1);
         transformieren(x2, y2);
+        hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
         strecke(x1, y1, x2, y2);
         pw.hilfslinie_markiert = 0;
     }

@@ -1012,3 +1012,57 @@ TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
         }
     }
 }
+
+// A guide line across the window moved with "verschiebbare Hilfslinien"
+// shows across the window where it lands; without the switch the preview
+// leaves it in place, and so does the move.
+TEST_F(Punktegang, DurchgehendeHilfslinieInDerVorschau)
+{
+    TFenster& f = bereit();
+    pw.fadenkreuz_gross = 0;
+    for (const bool verschiebbar : {true, false}) {
+        SCOPED_TRACE(verschiebbar ? "verschiebbar" : "fest");
+        leere_zeichnung();
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, 250, 200, 350, 200);
+        const int32_t p = pw.einfuegeposition;
+        model::objekt_linienstil_setzen(p, 65, true);
+        model::undoschritt_setzen(p, pw.undoschritt);
+        // A short line beside it, so that the selection has a frame to press into.
+        model::linie_hinzufuegen(0, 280, 250, 320, 300);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        // The switch of the guide-line tools' options.
+        pw.hilfslinien_verschiebbar = verschiebbar ? 1 : 0;
+        // Dragged to the left: the frame takes what it touches.
+        ziehen({340, 310}, {270, 190});
+        ASSERT_TRUE(gewaehlt(p));
+        const auto& a = pw.auswahlrahmen;
+        const QPoint druck(300, 270);
+        ASSERT_TRUE(QRect(ansicht(a.min_x, a.min_y), ansicht(a.max_x, a.max_y)).contains(druck));
+        maus(QEvent::MouseMove, druck.x(), druck.y());
+        maus(QEvent::MouseButtonPress, druck.x(), druck.y());
+        const QImage vorher = bildschirm();
+        maus(QEvent::MouseMove, druck.x(), druck.y() + 100);
+        ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
+        const QImage mit = bildschirm();
+        // The row the moved guide line takes, far left and far right of its own ends.
+        int links = 0, rechts = 0;
+        for (int x = 10; x < 100; ++x) links += vorher.pixel(x, 300) != mit.pixel(x, 300);
+        for (int x = 500; x < 600; ++x) rechts += vorher.pixel(x, 300) != mit.pixel(x, 300);
+        EXPECT_EQ(links > 80 && rechts > 80, verschiebbar) << links << " left, " << rechts << " right";
+        maus(QEvent::MouseButtonRelease, druck.x(), druck.y() + 100);
+        zeiger_bereit();
+        const int32_t q = aktuell(model::art_linie) == p ? p : [&] {
+            for (int32_t i = 1; i <= pw.einfuegeposition; ++i) {
+                int16_t stil = 0;
+                model::linienstil_lesen(i, stil);
+                if (model::objekt_aktuell(i) && stil == 65) return i;
+            }
+            return int32_t(0);
+        }();
+        ASSERT_GT(q, 0);
+        EXPECT_EQ(anfang_ansicht(q).y(), verschiebbar ? 300 : 200) << "the move takes the guide line along or not";
+    }
+}
