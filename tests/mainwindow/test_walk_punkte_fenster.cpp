@@ -1066,3 +1066,63 @@ TEST_F(Punktegang, DurchgehendeHilfslinieInDerVorschau)
         EXPECT_EQ(anfang_ansicht(q).y(), verschiebbar ? 300 : 200) << "the move takes the guide line along or not";
     }
 }
+
+// A grip dragged shows the box the selection will fill at the release: the
+// corners scale it evenly by the mouse's x (so a move up or down alone
+// changes nothing), the sides stretch it along their axis.
+TEST_F(Punktegang, GriffZeigtDenKuenftigenRahmen)
+{
+    TFenster& f = bereit();
+    pw.fadenkreuz_gross = 0;
+    struct Fall {
+        const char* name;
+        QPoint griff, ziel;
+    };
+    // The line from (200, 200) to (400, 300), its frame's grips.
+    const Fall faelle[] = {
+        {"links oben", {200, 200}, {300, 222}},  {"rechts oben", {400, 200}, {300, 190}},
+        {"links unten", {200, 300}, {260, 330}}, {"rechts unten", {400, 300}, {300, 280}},
+        {"oben Mitte", {300, 200}, {310, 250}},  {"unten Mitte", {300, 300}, {290, 340}},
+        {"links Mitte", {200, 250}, {250, 230}}, {"rechts Mitte", {400, 250}, {460, 270}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, 200, 200, 400, 300);
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        ziehen({180, 180}, {420, 320});
+        ASSERT_TRUE(gewaehlt(p));
+        maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());
+        maus(QEvent::MouseButtonPress, fall.griff.x(), fall.griff.y());
+        const QImage vorher = bildschirm();
+        maus(QEvent::MouseMove, fall.ziel.x(), fall.ziel.y() - 15);
+        const QImage davor = bildschirm();
+        maus(QEvent::MouseMove, fall.ziel.x(), fall.ziel.y());
+        const QImage mit = bildschirm();
+        maus(QEvent::MouseButtonRelease, fall.ziel.x(), fall.ziel.y());
+        zeiger_bereit();
+        const int32_t q = aktuell(model::art_linie);
+        const QRect ergebnis = QRect(anfang_ansicht(q), ende_ansicht(q)).normalized();
+        QRect band, band_davor;
+        auto kreuz = [](QPoint z) { return QRect(z - QPoint(7, 7), QSize(15, 15)); };
+        for (int y = 100; y <= 420; ++y)
+            for (int x = 100; x <= 520; ++x) {
+                if (!kreuz(fall.ziel).contains(x, y) && vorher.pixel(x, y) != mit.pixel(x, y)) band |= QRect(x, y, 1, 1);
+                if (!kreuz(fall.ziel - QPoint(0, 15)).contains(x, y) && vorher.pixel(x, y) != davor.pixel(x, y))
+                    band_davor |= QRect(x, y, 1, 1);
+            }
+        // The box from corner to corner, the last pixel of the far edges included.
+        EXPECT_LE(std::abs(band.left() - ergebnis.left()) + std::abs(band.top() - ergebnis.top()), 2);
+        EXPECT_LE(std::abs(band.right() - ergebnis.right()) + std::abs(band.bottom() - ergebnis.bottom()), 2)
+            << "band " << band.right() << "," << band.bottom() << " result " << ergebnis.right() << ","
+            << ergebnis.bottom();
+        const bool ecke = std::string(fall.name).find("Mitte") == std::string::npos;
+        const bool senkrecht = fall.griff.x() == 300;
+        // A corner ignores the mouse's y, a left or right side ignores it too.
+        if (ecke || !senkrecht) EXPECT_EQ(band, band_davor) << "a move up or down alone changes nothing";
+    }
+}
