@@ -1126,3 +1126,56 @@ TEST_F(Punktegang, GriffZeigtDenKuenftigenRahmen)
         if (ecke || !senkrecht) EXPECT_EQ(band, band_davor) << "a move up or down alone changes nothing";
     }
 }
+
+// The move of a selection too large for outlines shows its box moved with
+// the mouse; the fence of "Polygonförmig markieren" runs through the points
+// clicked so far and on to the mouse.
+TEST_F(Punktegang, KastenvorschauUndZaun)
+{
+    TFenster& f = bereit();
+    pw.fadenkreuz_gross = 0;
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 200, 200, 300, 260);
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    f.Figurzeichnen();
+    knopf_klicken("Toolbutton158");
+    ziehen({180, 180}, {320, 280});
+    ASSERT_TRUE(gewaehlt(p));
+    // As the selection's evaluation decides for a slow selection.
+    pw.einfache_vorschau = 1;
+    maus(QEvent::MouseMove, 250, 230);
+    maus(QEvent::MouseButtonPress, 250, 230);
+    const QImage vorher = bildschirm();
+    maus(QEvent::MouseMove, 300, 330);
+    ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
+    const QImage mit = bildschirm();
+    QRect band;
+    const QRect kreuz(QPoint(293, 323), QSize(15, 15));
+    for (int y = 100; y <= 450; ++y)
+        for (int x = 100; x <= 500; ++x)
+            if (!kreuz.contains(x, y) && vorher.pixel(x, y) != mit.pixel(x, y)) band |= QRect(x, y, 1, 1);
+    EXPECT_EQ(band, QRect(QPoint(250, 300), QPoint(350, 360))) << "the box moved by (50, 100)";
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+    maus(QEvent::MouseButtonRelease, 300, 330);
+    zeiger_bereit();
+
+    // The fence.
+    klick(600, 500);
+    knopf_klicken("SpeedButton44");
+    ASSERT_EQ(pw.funktionsnummer, fnr::polygonfoermig_markieren);
+    klick(150, 150);
+    klick(350, 160);
+    const QImage zwei = bildschirm();
+    maus(QEvent::MouseMove, 340, 330);
+    const QImage zaun = bildschirm();
+    QRect linien;
+    const QRect kreuz2(QPoint(333, 323), QSize(15, 15));
+    for (int y = 100; y <= 450; ++y)
+        for (int x = 100; x <= 500; ++x)
+            if (!kreuz2.contains(x, y) && zwei.pixel(x, y) != zaun.pixel(x, y)) linien |= QRect(x, y, 1, 1);
+    EXPECT_EQ(linien.topLeft(), QPoint(150, 150));
+    EXPECT_EQ(linien.right(), 350);
+    EXPECT_GE(linien.bottom(), 320) << "on to the mouse";
+}
