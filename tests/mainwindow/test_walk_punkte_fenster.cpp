@@ -350,11 +350,24 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
          "Streckenbemaßung", false, -1, true},
         {"Text von Hand gesetzt", bemassung(3, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {250, 100}),
          {265, 150}, "Horizontale Abstandsbemaßung", true, -1, false},
+        {"Maßpfeil", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}, {}), {300, 100},
+         "Maßpfeil für Strecken", false, -1, false},
+        // Its symbol's place is its text position.
+        {"Winkelbemaßung", bemassung(10, {200, 150}, {330, 150}, {200, 40}, {60, 0}, {210, 140}), {240, 140},
+         "Winkelbemaßung", true, -1, false},
         {"Höhenkote mit Bezug", kote(0), {300, 150}, "Kotenbemaßung", false, 1, false},
         {"Höhenkote ohne Bezug", kote(1), {300, 150}, "Kotenbemaßung", false, 0, false},
         {"Linie", [] { model::linie_hinzufuegen(0, 200, 150, 330, 150); }, {265, 150}, nullptr, false, -1, false},
         {"Kreis", [] { model::bogen_hinzufuegen(0, 260, 150, 40, 40, 0, 360, 0); }, {300, 150}, nullptr, false, -1,
          false},
+        {"Polygon",
+         [] {
+             const int px[] = {200, 330, 330}, py[] = {150, 150, 250};
+             for (int i = 0; i < 3; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+             pw.polygonpunktanzahl = 3;
+             model::polygon_hinzufuegen(0);
+         },
+         {265, 150}, nullptr, false, -1, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
