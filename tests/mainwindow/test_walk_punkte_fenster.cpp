@@ -218,6 +218,10 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
         maus(QEvent::MouseMove, druck.x() + weg.x(), druck.y() + weg.y());
         ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
         const QImage mit = bildschirm();
+        // Back where it was: the outline there erased and drawn again, nothing else left.
+        maus(QEvent::MouseMove, druck.x() + 250, druck.y());
+        EXPECT_EQ(bildschirm(), vorher) << "the outline leaves no trace";
+        maus(QEvent::MouseMove, druck.x() + weg.x(), druck.y() + weg.y());
         maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y());
         klick(600, 500);
         ASSERT_FALSE(gewaehlt(aktuell(model::objektart_lesen(p))));
