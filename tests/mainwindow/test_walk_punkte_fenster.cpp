@@ -1196,3 +1196,36 @@ TEST_F(Punktegang, KastenvorschauUndZaun)
     EXPECT_EQ(linien.right(), 350);
     EXPECT_GE(linien.bottom(), 320) << "on to the mouse";
 }
+
+// "Alles zeigen" fits the drawing as stored: a guide line across the window
+// counts with its own two points, not with the window it is drawn across,
+// so the view is the same as without it when those lie within the rest.
+TEST_F(Punktegang, AllesZeigenMitDurchgehenderHilfslinie)
+{
+    TFenster& f = bereit();
+    struct Ansicht {
+        double zoom, x, y;
+        bool operator==(const Ansicht&) const = default;
+    };
+    auto alles_zeigen = [&](bool hilfslinie) {
+        leere_zeichnung();
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, 200, 150, 400, 300);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        if (hilfslinie) {
+            model::linie_hinzufuegen(0, 250, 200, 300, 220);
+            model::objekt_linienstil_setzen(pw.einfuegeposition, 65, true);
+            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        }
+        f.Figurzeichnen();
+        knopf("Alleszeigen2");
+        QApplication::processEvents();
+        return Ansicht{pw.zoomfaktor, pw.versatz_x, pw.versatz_y};
+    };
+    const Ansicht ohne = alles_zeigen(false);
+    const Ansicht mit = alles_zeigen(true);
+    EXPECT_EQ(mit, ohne);
+    // And again: the view does not grow each time.
+    knopf("Alleszeigen2");
+    EXPECT_EQ((Ansicht{pw.zoomfaktor, pw.versatz_x, pw.versatz_y}), ohne);
+}
