@@ -1229,3 +1229,63 @@ TEST_F(Punktegang, AllesZeigenMitDurchgehenderHilfslinie)
     knopf("Alleszeigen2");
     EXPECT_EQ((Ansicht{pw.zoomfaktor, pw.versatz_x, pw.versatz_y}), ohne);
 }
+
+// A picked line moved or scaled through its panel keeps its edit points on
+// its new ends: a drag from the new end moves that end, and only the line's
+// current version changes.
+TEST_F(Punktegang, BearbeitungspunkteNachDemPanel)
+{
+    bereit();
+    struct Fall {
+        const char* name;
+        const char* oeffnen;
+        std::function<void()> einstellen;
+        const char* ausfuehren;
+    };
+    const Fall faelle[] = {
+        {"Verschieben", "Toolbutton36",
+         [this] {
+             fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit12"))->setValue(1);
+             fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit13"))->setValue(-0.5);
+         },
+         "SpeedButton25"},
+        {"Drehen", "Toolbutton77",
+         [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"))->setValue(90); },
+         "SpeedButton23"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        const int32_t p = linie({200, 200}, {400, 300});
+        knopf_klicken("Toolbutton158");
+        klick(300, 250);
+        ASSERT_TRUE(gewaehlt(p));
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        knopf_klicken(fall.oeffnen);
+        fall.einstellen();
+        klicken(fenster->findChild<QWidget*>(QLatin1String(fall.ausfuehren)));
+        QApplication::processEvents();
+        zeiger_bereit();
+        const int32_t q = aktuell(model::art_linie);
+        ASSERT_GT(q, 0);
+        const QPoint a = anfang_ansicht(q), b = ende_ansicht(q);
+        ASSERT_NE(a, QPoint(200, 200)) << "the panel changed the line";
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        ASSERT_EQ(pw.bearbeitungspunktanzahl, 2);
+        auto punkt = [](int i) {
+            return QPoint(int(std::lround(pw.drittpunkte_x[i] - pw.versatz_x / pw.zoomfaktor)),
+                          int(std::lround(pw.drittpunkte_y[i] - pw.versatz_y / pw.zoomfaktor)));
+        };
+        EXPECT_EQ(punkt(1), a);
+        EXPECT_EQ(punkt(2), b);
+        ASSERT_TRUE(QRect(20, 20, 560, 520).contains(b)) << "the end shows: " << b.x() << "," << b.y();
+        ziehen(b, b + QPoint(20, 30));
+        const int32_t r = aktuell(model::art_linie);
+        EXPECT_EQ(anfang_ansicht(r), a) << "the other end stays";
+        EXPECT_EQ(ende_ansicht(r), b + QPoint(20, 30));
+        int linien = 0;
+        for (int32_t i = 1; i <= pw.einfuegeposition; ++i)
+            if (model::objekt_aktuell(i) && model::objektart_lesen(i) == model::art_linie) ++linien;
+        EXPECT_EQ(linien, 1);
+    }
+}
