@@ -91,7 +91,9 @@ void editfigur(platform::Canvas& c, double px, double py)
             else strecke(c, evx(1), py, px, py);
             const double zx = typ == 7 ? (evx(3) + evx(4)) / 2 : evx(4);
             const double zy = typ == 7 ? (evy(3) + evy(4)) / 2 : evy(4);
-            strecke(c, px, py, zx, zy);
+            // The arrow runs from the knee, which the leader's end drags
+            // along at its height.
+            strecke(c, i == 1 ? px : evx(1), py, zx, zy);
         } else if (typ == 12 || typ == 13) {
             if (i == 2) strecke(c, px, py, evx(3), py);
             else if (i == 3) strecke(c, evx(2), evy(2), px, evy(2));

@@ -970,8 +970,12 @@ TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
          {200, 150}, {230, 110}},
         {"Maßpfeil, Knick", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}), {300, 100}, {250, 100},
          {280, 70}},
+        {"Maßpfeil, Ende", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}), {300, 100}, {330, 100},
+         {380, 70}},
         {"Höhenkote, zweiter Punkt", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}), {300, 150},
          {300, 150}, {270, 190}},
+        {"Höhenkote, dritter Punkt", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}), {300, 150},
+         {330, 100}, {380, 60}},
         {"offenes Polygon, mittlere Ecke", polygon(1), {250, 175}, {300, 150}, {320, 110}},
         // The first corner is the last one too: the last is grabbed, the first follows.
         {"gefülltes Polygon, Schlussecke", polygon(-1), {250, 175}, {200, 200}, {170, 230}},
