@@ -809,6 +809,9 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
              emit zone->activated(1);
          },
          "SpeedButton29"},
+        {"Skalieren auf 150 % Breite", "Toolbutton72",
+         [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit14"))->setValue(150); },
+         "SpeedButton27"},
         {"Spiegeln waagerecht", "Toolbutton146",
          [this] {
              auto* zone = fenster->findChild<QComboBox*>(QStringLiteral("Image17"));
@@ -838,19 +841,27 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
             klicken(fenster->findChild<QWidget*>(QLatin1String(t.ausfuehren)));
             klick(600, 500);
             const QImage danach = bildschirm();
-            int umriss = 0, getroffen = 0;
+            int umriss = 0, getroffen = 0, vor_der_aenderung = 0;
+            auto nah = [](const QImage& b, int x, int y) {
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if ((b.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff) return true;
+                return false;
+            };
             for (int y = 60; y <= 420; ++y)
                 for (int x = 100; x <= 500; ++x) {
                     if (vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                     // Where the outline crosses the element before the change the XOR shows it too.
                     ++umriss;
-                    bool nah = false;
-                    for (int dy = -2; dy <= 2 && !nah; ++dy)
-                        for (int dx = -2; dx <= 2 && !nah; ++dx)
-                            nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
-                    if (nah) ++getroffen;
+                    if (nah(danach, x, y)) ++getroffen;
+                    if (nah(vorher, x, y)) ++vor_der_aenderung;
                 }
             EXPECT_GT(umriss, 20) << "the panel shows a preview";
+            // Scaling leaves dimensions as they are in the preview: it
+            // shows them where they stand.
+            const bool wie_vorher = t.ausfuehren == std::string("SpeedButton27") &&
+                                    model::objektart_lesen(p) == model::art_bemassung;
+            if (wie_vorher) getroffen = vor_der_aenderung;
             EXPECT_GE(getroffen, umriss * 3 / 4) << getroffen << " of " << umriss
                                                  << " preview pixels on the result";
         }
