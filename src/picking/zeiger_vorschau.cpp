@@ -334,11 +334,11 @@ struct Vorschau {
     // through point 4, and the two legs.
     void bogenlaengenmass(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
     {
+        // The centre as the dimension drawer finds it, a half circle's too.
         double sx = 0, sy = 0;
-        if (model::schnittpunkt_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4)) {
-            const float r = float(std::hypot(x4 - sx, y4 - sy));
-            massbogen(pix(sx, sy), runden(r / pw.zoomfaktor), richtung(sx, sy, x1, y1), richtung(sx, sy, x3, y3));
-        }
+        model::bogenmitte_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4);
+        const float r = float(std::hypot(x4 - sx, y4 - sy));
+        massbogen(pix(sx, sy), runden(r / pw.zoomfaktor), richtung(sx, sy, x1, y1), richtung(sx, sy, x3, y3));
         for (auto [ax, ay, bx, by] : {std::tuple{x1, y1, x2, y2}, std::tuple{x3, y3, x4, y4}}) {
             const QPoint a = pix(ax, ay), b = pix(bx, by);
             if (a == b) continue;

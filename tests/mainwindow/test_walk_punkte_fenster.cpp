@@ -190,6 +190,8 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
         {"Winkelbemaßung mit Symbol", bemassung(10, {200, 150}, {330, 150}, {200, 40}, {60, 0}, {210, 140}),
          {180, 40, 170, 130}, true},
         {"Bogenlängenbemaßung", bemassung(11, {300, 150}, {340, 150}, {200, 50}, {200, 20}, {}), {180, 10, 180, 160}, true},
+        {"Bogenlängenbemaßung, Halbkreis", bemassung(11, {300, 120}, {340, 120}, {200, 120}, {160, 120}, {}),
+         {130, 20, 240, 120}, true},
         {"Winkelbemaßung mit Bogen", bemassung(14, {200, 150}, {330, 150}, {200, 40}, {260, 150}, {}),
          {180, 30, 170, 140}, true},
         {"Höhenkote", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}, {}), {180, 60, 180, 110}, false},
