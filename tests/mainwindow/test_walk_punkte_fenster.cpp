@@ -869,7 +869,7 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
         }
 }
 
-// "Spiegeln" "Ohne Kopie" with the mouse: while the second axis point is
+// "Spiegeln" "Ohne Kopie" and "Mit Kopie" with the mouse: while the second axis point is
 // sought the selection shows mirrored about the axis so far (its box only
 // when the outlines are too slow), and the click mirrors it just there.
 TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
@@ -879,6 +879,7 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
         const char* name;
         std::function<void()> anlegen;
         bool einfach; // the box instead of the outlines
+        bool kopie = false; // "Mit Kopie"
     };
     const Fall faelle[] = {
         {"Linie", [] { model::linie_hinzufuegen(0, 220, 180, 330, 290); }, false},
@@ -887,6 +888,7 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
          [] { ASSERT_TRUE(model::bemassung_hinzufuegen(11, 0, 300, 290, 340, 290, 200, 190, 200, 170, 0, 0)); },
          false},
         {"Linie, nur der Rahmen", [] { model::linie_hinzufuegen(0, 220, 180, 330, 290); }, true},
+        {"Linie mit Kopie", [] { model::linie_hinzufuegen(0, 220, 180, 330, 290); }, false, true},
     };
     // The axis from (380, 100) down to (400, 400): everything lands to its right.
     const QPoint a(380, 100), b(400, 400);
@@ -902,7 +904,7 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
         knopf_klicken("Toolbutton158");
         ziehen({150, 120}, {360, 330});
         ASSERT_TRUE(gewaehlt(p));
-        knopf("OhneKopie1");
+        knopf(fall.kopie ? "MitKopie1" : "OhneKopie1");
         model::modellwerte.einfache_spiegelvorschau = fall.einfach ? 1 : 0;
         klick(a);
         const QImage vorher = bildschirm();
@@ -910,6 +912,7 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
         const QImage mit = bildschirm();
         klick(b);
         zeiger_bereit();
+        EXPECT_EQ(aktuelle_elemente(), fall.kopie ? 2 : 1) << "the copy beside the original";
         klick(600, 520);
         const QImage danach = bildschirm();
         // Right of the axis only the mirrored selection shows.
