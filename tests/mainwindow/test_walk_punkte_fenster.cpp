@@ -761,9 +761,11 @@ TEST_F(Punktegang, FangzieleNachEbeneUndAnzeige)
     }
 }
 
-// The rotation and mirror panels preview the selection where the transform
-// puts it: the outline drawn while the panel shows its value lies on the
-// elements as drawn after "ausführen", for every kind of element.
+// The rotation, scale and mirror panels preview the selection where the
+// transform puts it: the outline drawn while the panel shows its value lies
+// on the elements as drawn after "ausführen", for every kind of element
+// (scaling leaves dimensions standing in the preview). A value taken back
+// takes the preview away without a trace.
 TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
 {
     TFenster& f = bereit();
@@ -799,11 +801,13 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
         const char* oeffnen;
         std::function<void()> einstellen;
         const char* ausfuehren;
+        std::function<void()> zuruecknehmen = {};
     };
     const Transform transforms[] = {
         {"Drehen um 30°", "Toolbutton77",
          [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"))->setValue(30); },
-         "SpeedButton23"},
+         "SpeedButton23",
+         [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"))->setValue(0); }},
         {"Spiegeln senkrecht", "Toolbutton146",
          [this] {
              auto* zone = fenster->findChild<QComboBox*>(QStringLiteral("Image17"));
@@ -813,7 +817,8 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
          "SpeedButton29"},
         {"Skalieren auf 150 % Breite", "Toolbutton72",
          [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit14"))->setValue(150); },
-         "SpeedButton27"},
+         "SpeedButton27",
+         [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit14"))->setValue(100); }},
         {"Spiegeln waagerecht", "Toolbutton146",
          [this] {
              auto* zone = fenster->findChild<QComboBox*>(QStringLiteral("Image17"));
@@ -840,6 +845,13 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
             t.einstellen();
             QApplication::processEvents();
             const QImage mit = bildschirm();
+            if (t.zuruecknehmen) {
+                // The value taken back: the preview goes and leaves nothing; then set again.
+                t.zuruecknehmen();
+                EXPECT_EQ(bildschirm(), vorher) << "the preview leaves no trace";
+                t.einstellen();
+                EXPECT_EQ(bildschirm(), mit);
+            }
             klicken(fenster->findChild<QWidget*>(QLatin1String(t.ausfuehren)));
             klick(600, 500);
             const QImage danach = bildschirm();
