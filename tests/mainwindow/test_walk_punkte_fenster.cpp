@@ -354,6 +354,15 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
          "Streckenbemaßung", false, -1, false},
         {"Streckenbemaßung, bestätigt", bemassung(1, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {}), {265, 150},
          "Streckenbemaßung", false, -1, true},
+        {"Streckenbemaßung mit Wert und Toleranzen",
+         [&] {
+             bemassung(1, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {})();
+             model::tmessdaten* m = model::bemassung_datensatz(pw.einfuegeposition);
+             m->masszahltext = QStringLiteral("1234");
+             m->stil.toleranz_oben = QStringLiteral("+0,1");
+             m->stil.toleranz_unten = QStringLiteral("-0,2");
+         },
+         {265, 150}, "Streckenbemaßung", false, -1, false},
         {"Text von Hand gesetzt", bemassung(3, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {250, 100}),
          {265, 150}, "Horizontale Abstandsbemaßung", true, -1, false},
         {"Maßpfeil", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}, {}), {300, 100},
@@ -378,6 +387,8 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         leere_zeichnung();
+        // As the dimension tools do: no typed value goes into a new dimension.
+        pw.masstext.clear();
         model::schritt_beginnen();
         fall.anlegen();
         const int32_t p = pw.einfuegeposition;
@@ -388,7 +399,7 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
         QString titel;
         bool position = false, position_frei = false;
         int bg = -1;
-        QStringList punkte;
+        QStringList punkte, werte;
         fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
             titel = d.windowTitle();
             d.show();
@@ -397,6 +408,8 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
             position = hx->isVisible() && hy->isVisible();
             position_frei = hx->isEnabled() && hy->isEnabled() && !hx->text().isEmpty() && !hy->text().isEmpty();
             if (const auto* b = d.findChild<QCheckBox*>(QStringLiteral("CheckBox24"))) bg = b->isChecked() ? 1 : 0;
+            for (const char* n : {"Edit6", "Edit7", "Edit8"})
+                werte << d.findChild<QLineEdit*>(QLatin1String(n))->text();
             for (int i = 33; i <= 40; ++i)
                 if (const auto* l = d.findChild<QLabel*>(QStringLiteral("Label%1").arg(i))) punkte << l->text();
             if (fall.ok)
@@ -411,6 +424,15 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
             EXPECT_EQ(position, fall.position) << "text position fields shown";
             EXPECT_EQ(position_frei, fall.position) << "text position fields editable";
             EXPECT_EQ(bg, fall.bg);
+            // A typed value shows (in the display unit), none leaves the field
+            // empty; the tolerances show as the dimension holds them.
+            if (!fall.ok) {
+                const model::tmessdaten* m = model::bemassung_datensatz(p);
+                ASSERT_EQ(werte.size(), 3);
+                EXPECT_EQ(werte[0].isEmpty(), m->masszahltext.isEmpty());
+                EXPECT_EQ(werte[1], m->stil.toleranz_oben);
+                EXPECT_EQ(werte[2], m->stil.toleranz_unten);
+            }
             // The four points as stored, x and y each.
             double x[5], y[5];
             uint8_t typ = 0;
