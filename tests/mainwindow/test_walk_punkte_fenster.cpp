@@ -564,7 +564,7 @@ TEST_F(Punktegang, BearbeitungspunkteJeArt)
 // the pointer a crosshair, setting the origin a cross of ±10 pixels with a
 // circle, setting the reference point a cross of ±7 pixels with a smaller
 // circle, picking a colour nothing. Moving on takes the marker along and
-// leaves nothing behind.
+// leaves nothing behind; leaving the surface takes it away.
 TEST_F(Punktegang, MarkeDerErstenStufe)
 {
     bereit();
@@ -604,6 +604,10 @@ TEST_F(Punktegang, MarkeDerErstenStufe)
         maus(QEvent::MouseMove, 400, 350);
         maus(QEvent::MouseMove, 420, 360);
         EXPECT_EQ(unterschiede(leer, bildschirm(), QRect(270, 220, 60, 60)), 0) << "nothing left behind";
+        // Leaving the surface takes the marker away.
+        QEvent weg(QEvent::Leave);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+        EXPECT_EQ(unterschiede(leer, bildschirm(), QRect(400, 340, 40, 40)), 0) << "the marker goes with the mouse";
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
     }
