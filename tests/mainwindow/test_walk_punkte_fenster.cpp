@@ -564,7 +564,8 @@ TEST_F(Punktegang, BearbeitungspunkteJeArt)
 // the pointer a crosshair, setting the origin a cross of ±10 pixels with a
 // circle, setting the reference point a cross of ±7 pixels with a smaller
 // circle, picking a colour nothing. Moving on takes the marker along and
-// leaves nothing behind; leaving the surface takes it away.
+// leaves nothing behind; leaving the surface takes it away and releases the
+// cursor limit, coming back sets both again.
 TEST_F(Punktegang, MarkeDerErstenStufe)
 {
     bereit();
@@ -608,6 +609,10 @@ TEST_F(Punktegang, MarkeDerErstenStufe)
         QEvent weg(QEvent::Leave);
         QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
         EXPECT_EQ(unterschiede(leer, bildschirm(), QRect(400, 340, 40, 40)), 0) << "the marker goes with the mouse";
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 0) << "the cursor limit is released";
+        maus(QEvent::MouseMove, 300, 250);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 1) << "back in, the limit is set again";
+        EXPECT_EQ(bildschirm(), mit) << "and the marker shows again";
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
     }
