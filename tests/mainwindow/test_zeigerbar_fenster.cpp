@@ -1,0 +1,151 @@
+// The pointer bar as the user works it: its tool buttons with a selection and
+// with a transform panel open, and the pen and line-style boxes that show and
+// change the selection.
+
+#include "zeiger_test.h"
+
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/programmwerte.h"
+
+#include <QComboBox>
+#include <QToolBar>
+
+using model::pw;
+
+namespace {
+
+class Zeigerleiste : public Zeigerwerkzeug {
+protected:
+    // A control of the pointer row as the user sees it.
+    bool in_der_zeile(const char* name)
+    {
+        auto* leiste = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelInhalt"));
+        for (QAction* a : leiste->actions())
+            if (QWidget* w = leiste->widgetForAction(a); w && w->objectName() == QLatin1String(name))
+                return a->isVisible() && leiste->isVisible();
+        ADD_FAILURE() << name << " not in the pointer row";
+        return false;
+    }
+    bool panel_offen(const char* name)
+    {
+        auto* w = fenster->findChild<QWidget*>(QLatin1String(name));
+        return w && w->isVisible();
+    }
+    // Nothing selected, then the lines in the frame selected with the pointer.
+    void rahmen_waehlen()
+    {
+        knopf_klicken("Toolbutton9");
+        klick(600, 500);
+        ziehen(QPoint(50, 50), QPoint(450, 450));
+        QApplication::processEvents();
+    }
+    QComboBox* box(const char* name) { return fenster->findChild<QComboBox*>(QLatin1String(name)); }
+};
+
+// Every tool button of the pointer bar ends an open transform panel before
+// its own tool starts: the panel closes and the tool's number runs.
+TEST_F(Zeigerleiste, ToolButtonsEndAnOpenTransformPanel)
+{
+    bereit();
+    linie({100, 100}, {300, 100});
+    linie({100, 200}, {300, 250});
+    knopf_klicken("Toolbutton158");
+    const struct {
+        const char* oeffner;
+        const char* panel;
+        const char* knopf;
+        int nummer;
+    } faelle[] = {
+        {"Toolbutton77", "Drehpanel", "Toolbutton9", model::fnr::markieren},
+        {"Toolbutton36", "Verschiebenpanel", "SpeedButton44", model::fnr::polygonfoermig_markieren},
+        {"Toolbutton72", "Skalierenpanel", "SpeedButton57", model::fnr::polygonfoermig_markieren},
+        {"Toolbutton146", "Spiegelnpanel", "SpeedButton45", model::fnr::eigenschaften_uebertragen},
+        {"Toolbutton77", "Drehpanel", "SpeedButton58", model::fnr::flaechen_fuellen},
+        {"Toolbutton36", "Verschiebenpanel", "SpeedButton61", model::fnr::paralleldrehen},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        rahmen_waehlen();
+        knopf_klicken(f.oeffner);
+        ASSERT_TRUE(panel_offen(f.panel));
+        knopf_klicken(f.knopf);
+        EXPECT_FALSE(panel_offen(f.panel));
+        EXPECT_EQ(pw.funktionsnummer, f.nummer);
+        // The window left the panel's lock: the file commands work again.
+        EXPECT_TRUE(fenster->aktion(QStringLiteral("Neu1"))->isEnabled());
+    }
+}
+
+// "Paralleldrehen zu Referenzlinie" works on the selection and keeps it;
+// "Eigenschaften übertragen" and "Flächen füllen (pixelbasiert)" start
+// from nothing selected, their property fields gone with the selection.
+TEST_F(Zeigerleiste, ToolButtonsKeepOrClearTheSelection)
+{
+    bereit();
+    const int32_t a = linie({100, 100}, {300, 100});
+    const int32_t b = linie({100, 200}, {300, 250});
+    knopf_klicken("Toolbutton158");
+    const struct {
+        const char* knopf;
+        bool bleibt;
+    } faelle[] = {{"SpeedButton61", true}, {"SpeedButton45", false}, {"SpeedButton58", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        rahmen_waehlen();
+        ASSERT_TRUE(gewaehlt(a) && gewaehlt(b));
+        knopf_klicken(f.knopf);
+        fenster->Timer6Timer();
+        QApplication::processEvents();
+        EXPECT_EQ(gewaehlt(a), f.bleibt);
+        EXPECT_EQ(gewaehlt(b), f.bleibt);
+        EXPECT_EQ(loeschen_frei(), f.bleibt);
+        EXPECT_EQ(in_der_zeile("Parameterpanel"), f.bleibt);
+        EXPECT_EQ(in_der_zeile("CheckBox18"), f.bleibt);
+    }
+}
+
+// A single picked element shows its own pen and line style in the boxes;
+// a selection of several shows no item, so that no box claims a pen or a
+// style the elements do not share.
+TEST_F(Zeigerleiste, PenAndStyleBoxesShowThePickedElement)
+{
+    bereit();
+    const struct {
+        int y;
+        int8_t stift;
+        int16_t stil;
+        int stilzeile;  // the style's item in the list
+    } faelle[] = {{80, 2, 1, 0}, {140, 5, 3, 2}, {200, 9, 41, 80}, {260, 0, 75, 35}, {320, 11, 120, 82}};
+    std::vector<int32_t> linien;
+    for (const auto& f : faelle) {
+        const int32_t p = linie({100, f.y}, {300, f.y});
+        model::linie_datensatz(p)->stift = f.stift;
+        model::linie_datensatz(p)->linienstil = f.stil;
+        linien.push_back(p);
+    }
+    knopf_klicken("Toolbutton158");
+    QComboBox* stift = box("ComboBox12");
+    QComboBox* stil = box("ComboBox13");
+    ASSERT_TRUE(stift && stil);
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(faelle[i].stil);
+        klick(600, 500);
+        klick(200, faelle[i].y);
+        ASSERT_TRUE(gewaehlt(linien[i]));
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        EXPECT_EQ(stift->currentIndex(), faelle[i].stift);
+        EXPECT_EQ(stil->currentIndex(), faelle[i].stilzeile);
+    }
+    rahmen_waehlen();
+    ASSERT_EQ(pw.einzelobjekt_bearbeitung, 0);
+    EXPECT_EQ(stift->currentIndex(), -1);
+    EXPECT_EQ(stil->currentIndex(), -1);
+    // Choosing a pen there still gives it to all of them.
+    stift->setCurrentIndex(4);
+    emit stift->activated(4);
+    for (int32_t p : linien) EXPECT_EQ(model::linie_datensatz(p)->stift, 4);
+}
+
+} // namespace
