@@ -120,9 +120,17 @@ model::Tauswahlfakten TFenster::auswahlfakten() const
 void TFenster::bereichsfunktionen_aktiv()
 {
     zeigerleiste();
-    steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(auswahlfakten()));
+    const model::Tauswahlfakten f = auswahlfakten();
+    steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(f));
     // Several elements need not share a pen or a style: the boxes claim none.
     eigenschaftsfelder_zeigen(-1, -1);
+    // Nor a background colour: the button starts as "X" for each selection.
+    if (QToolBar* leiste = f.schraffiert ? zeigerleiste() : nullptr)
+        if (auto* farbe = leiste->findChild<QAbstractButton*>(QStringLiteral("hfpanel2"))) {
+            farbe->setText(QStringLiteral("X"));
+            farbe->setStyleSheet(QString());
+            farbe->setProperty("farbe", QVariant());
+        }
 }
 void TFenster::bereichsfunktionen_inaktiv() { steuerzustaende_anwenden(model::bereichsfunktionen_inaktiv()); }
 void TFenster::einzelelementfunktionen_aktiv()

@@ -4,12 +4,14 @@
 
 #include "zeiger_test.h"
 
+#include "forms/panel_anschluesse.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolBar>
 
 using model::pw;
@@ -27,6 +29,14 @@ protected:
                 return a->isVisible() && leiste->isVisible();
         ADD_FAILURE() << name << " not in the pointer row";
         return false;
+    }
+    // The current areas in the order of the drawing.
+    static std::vector<int32_t> aktuelle_flaechen()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_polygon) r.push_back(p);
+        return r;
     }
     bool panel_offen(const char* name)
     {
@@ -146,6 +156,71 @@ TEST_F(Zeigerleiste, PenAndStyleBoxesShowThePickedElement)
     stift->setCurrentIndex(4);
     emit stift->activated(4);
     for (int32_t p : linien) EXPECT_EQ(model::linie_datensatz(p)->stift, 4);
+}
+
+// The background colour button starts each hatched selection as "X": the
+// colour chosen for one selection is no claim about the next one's.
+TEST_F(Zeigerleiste, BackgroundColourButtonStartsFreshForEachSelection)
+{
+    bereit();
+    std::vector<int32_t> flaechen;
+    // Two squares drawn with the area tool, then hatched.
+    for (int x : {100, 350}) {
+        knopf_klicken("Toolbutton163");
+        knopf_klicken("ToolButton63");
+        klick(x, 100);
+        klick(x + 150, 250);
+        const int32_t p = pw.einfuegeposition;
+        ASSERT_EQ(model::objektart_lesen(p), model::art_polygon);
+        model::polygon_datensatz(p)->linienstil = -1;
+        model::polygon_datensatz(p)->schraffur.schraffurname = QStringLiteral("ANSI31");
+        flaechen.push_back(p);
+    }
+    knopf_klicken("Toolbutton158");
+    auto* farbe = fenster->findChild<QPushButton*>(QStringLiteral("hfpanel2"));
+    ASSERT_NE(farbe, nullptr);
+    std::vector<TColor> angeboten;
+    fenster::panelanschluesse().farbe_waehlen = [&angeboten](TColor start) {
+        angeboten.push_back(start);
+        return std::optional<TColor>(0x00FFFF);
+    };
+    knopf_klicken("Toolbutton9");
+    klick(600, 500);
+    ziehen(QPoint(80, 80), QPoint(270, 270));
+    ASSERT_TRUE(gewaehlt(flaechen[0]) && !gewaehlt(flaechen[1]));
+    ASSERT_TRUE(in_der_zeile("hfpanel2"));
+    EXPECT_EQ(farbe->text(), QStringLiteral("X"));
+    farbe->click();
+    // The change is an undo step: the left square stands at a new position.
+    auto gefaerbt = [] {
+        std::vector<int32_t> r;
+        for (int32_t p : aktuelle_flaechen())
+            if (model::polygon_datensatz(p)->hintergrundfarbe == TColor(0x00FFFF)) r.push_back(p);
+        return r;
+    };
+    ASSERT_EQ(gefaerbt().size(), 1u);
+    EXPECT_TRUE(farbe->text().isEmpty());
+    // A second click offers the colour the button shows.
+    farbe->click();
+    ASSERT_EQ(angeboten.size(), 2u);
+    EXPECT_EQ(angeboten[1], TColor(0x00FFFF));
+    ASSERT_EQ(gefaerbt().size(), 1u);
+    const int32_t links = gefaerbt()[0];
+
+    knopf_klicken("Toolbutton9");
+    klick(600, 500);
+    ziehen(QPoint(330, 80), QPoint(520, 270));
+    const auto gewaehlte = [] {
+        std::vector<int32_t> r;
+        for (int32_t p : aktuelle_flaechen())
+            if (gewaehlt(p)) r.push_back(p);
+        return r;
+    }();
+    ASSERT_EQ(gewaehlte.size(), 1u);
+    ASSERT_NE(gewaehlte[0], links);
+    ASSERT_TRUE(in_der_zeile("hfpanel2"));
+    EXPECT_EQ(farbe->text(), QStringLiteral("X"));
+    EXPECT_EQ(gefaerbt(), std::vector<int32_t>{links});
 }
 
 } // namespace
