@@ -5,12 +5,19 @@
 #include "zeiger_test.h"
 
 #include "forms/panel_anschluesse.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_fuellungen.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -221,6 +228,58 @@ TEST_F(Zeigerleiste, BackgroundColourButtonStartsFreshForEachSelection)
     ASSERT_TRUE(in_der_zeile("hfpanel2"));
     EXPECT_EQ(farbe->text(), QStringLiteral("X"));
     EXPECT_EQ(gefaerbt(), std::vector<int32_t>{links});
+}
+
+// The texture list takes the pictures of the folder that are 8 to 1024
+// pixels wide, by the endings ".png", ".jpg" and ".bmp" in any case; each is
+// captioned by its name, a long one shortened in the middle.
+TEST_F(Zeigerleiste, TextureListTakesPicturesOfFittingWidth)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    const struct {
+        const char* datei;
+        const char* format;
+        int breite;
+        const char* beschriftung;  // nullptr: not listed
+    } faelle[] = {
+        {"schmal.png", "PNG", 7, nullptr},
+        {"acht.png", "PNG", 8, "acht"},
+        {"breit.png", "PNG", 1024, "breit"},
+        {"zubreit.png", "PNG", 1025, nullptr},
+        {"KLINKER.JPG", "JPG", 32, "KLINKER"},
+        {"putz.bmp", "BMP", 16, "putz"},
+        {"kies.gif", "GIF", 16, nullptr},
+        {"dreizehn_zei.png", "PNG", 16, "dreizehn_zei"},
+        {"vierzehn_zeic.png", "PNG", 16, "vierzehn_zeic"},
+        {"fuenfzehn_zeich.png", "PNG", 16, "fuenfz..zeich"},
+    };
+    for (const auto& f : faelle) {
+        QImage bild(f.breite, 12, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        // Qt may lack a GIF writer: any bytes of that name do.
+        if (!bild.save(pfad(QStringLiteral("Texturen/") + QLatin1String(f.datei)), f.format)) {
+            QFile d(pfad(QStringLiteral("Texturen/") + QLatin1String(f.datei)));
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write("GIF89a");
+        }
+    }
+    bereit();
+    auto* opt = fenster::panels().optionen;
+    knopf_klicken("Toolbutton163");
+    opt->ComboBox1->setCurrentIndex(2);  // "mit Textur"
+    emit opt->ComboBox1->activated(2);
+    QApplication::processEvents();
+    QListWidget* liste = fenster::fuellungslisten().texturliste;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    QStringList soll, ist;
+    for (const auto& f : faelle)
+        if (f.beschriftung) soll << QString::fromLatin1(f.beschriftung);
+    for (int i = 0; i < liste->count(); ++i) ist << liste->item(i)->text();
+    soll.sort();
+    ist.sort();
+    EXPECT_EQ(ist, soll);
+    EXPECT_EQ(liste->currentRow(), 0);
 }
 
 } // namespace
