@@ -8,10 +8,12 @@
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "files/dateiwerte.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +21,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 
 using model::pw;
@@ -280,6 +284,66 @@ TEST_F(Zeigerleiste, TextureListTakesPicturesOfFittingWidth)
     ist.sort();
     EXPECT_EQ(ist, soll);
     EXPECT_EQ(liste->currentRow(), 0);
+}
+
+// The wall, door and window boxes offer their standard sizes in the unit
+// the user chose, also when the unit changes while the architecture bar
+// shows, and read what is typed in that unit.
+TEST_F(Zeigerleiste, ArchitectureSizeBoxesFollowTheDisplayUnit)
+{
+    bereit();
+    files::dateiwerte.wandstaerke = 240;
+    files::dateiwerte.tuerbreite = 885;
+    files::dateiwerte.fensterbreite = 1010;
+    knopf_klicken("Toolbutton76");
+    auto einheit = [this](const QString& name) {
+        QTimer::singleShot(0, [name] {
+            auto* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            for (auto* r : d->findChildren<QRadioButton*>())
+                if (r->text() == name) r->click();
+            d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        knopf("Projektoptionen1");
+        QApplication::processEvents();
+        ASSERT_EQ(pw.einheitenname, name);
+    };
+    const QString komma = platform::zahl_als_text(0.5).mid(1, 1);
+    auto zahl = [&komma](const char* z) { return QString::fromLatin1(z).replace(QLatin1Char('.'), komma); };
+    const struct {
+        const char* box;
+        const char* hinweis;
+        const char* erster;  // first item in m
+        const char* letzter;
+        const char* wert;    // the current value in m
+        const char* getippt;
+        double mm;           // what the typed text gives
+        const char* buchstaben;
+        double vorgabe;      // letters give this
+    } faelle[] = {
+        {"ComboBox14", "Wandstärke in ", "0.365", "0.1", "0.24", "0,175", 175, "abc", 365},
+        {"ComboBox16", "Türbreite in ", "1.135", "0.635", "0.885", "1.01", 1010, "x", 1010},
+        {"ComboBox17", "Femnsterbreite in ", "2.01", "0.385", "1.01", "0,51", 510, "zwei", 1260},
+    };
+    ASSERT_NO_FATAL_FAILURE(einheit(QStringLiteral("m")));
+    double* werte[] = {&files::dateiwerte.wandstaerke, &files::dateiwerte.tuerbreite, &files::dateiwerte.fensterbreite};
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const auto& f = faelle[i];
+        SCOPED_TRACE(f.box);
+        QComboBox* b = box(f.box);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(b->itemText(0), zahl(f.erster));
+        EXPECT_EQ(b->itemText(b->count() - 1), zahl(f.letzter));
+        EXPECT_EQ(b->currentText(), zahl(f.wert));
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(f.hinweis) + QStringLiteral("m"));
+        b->setEditText(QString::fromLatin1(f.getippt));
+        EXPECT_NEAR(*werte[i], f.mm, 1e-9);
+        b->setEditText(QString());
+        EXPECT_NEAR(*werte[i], f.mm, 1e-9) << "an empty box keeps the value";
+        b->setEditText(QString::fromLatin1(f.buchstaben));
+        EXPECT_NEAR(*werte[i], f.vorgabe, 1e-9);
+    }
 }
 
 } // namespace
