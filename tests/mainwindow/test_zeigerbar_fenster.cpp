@@ -15,6 +15,7 @@
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -344,6 +345,78 @@ TEST_F(Zeigerleiste, ArchitectureSizeBoxesFollowTheDisplayUnit)
         b->setEditText(QString::fromLatin1(f.buchstaben));
         EXPECT_NEAR(*werte[i], f.vorgabe, 1e-9);
     }
+}
+
+// What the user sets on the architecture bar is kept in the settings file
+// at exit and offered again at the next start: the pens and styles of each
+// function, the background of hatched walls, the sizes.
+TEST_F(Zeigerleiste, ArchitectureSettingsSurviveARestart)
+{
+    bereit();
+    fenster->FormActivate();
+    knopf_klicken("Toolbutton76");
+    auto waehlen = [this](const char* name, int zeile) {
+        QComboBox* b = box(name);
+        ASSERT_NE(b, nullptr);
+        b->setCurrentIndex(zeile);
+        emit b->activated(zeile);
+    };
+    const struct {
+        const char* knopf;
+        int stift, stilzeile, zweiter;
+    } funktionen[] = {
+        {"ToolButton135", 4, 2, 6},   // wall; door swing pen
+        {"ToolButton147", 5, 3, 6},   // niche
+        {"ToolButton157", 7, 4, 8},   // door; door swing pen
+        {"ToolButton168", 9, 80, 10}, // window; parapet pen
+    };
+    for (const auto& f : funktionen) {
+        knopf_klicken(f.knopf);
+        QApplication::processEvents();
+        waehlen("ComboBox15", f.stift);
+        waehlen("ComboBox18", f.stilzeile);
+        waehlen("ComboBox19", f.zweiter);
+    }
+    knopf_klicken("ToolButton135");
+    QApplication::processEvents();
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x0080FF); };
+    auto* farbe = fenster->findChild<QWidget*>(QStringLiteral("HFpanel"));
+    ASSERT_TRUE(farbe && farbe->isVisible());
+    klicken(farbe);
+    auto* hintergrund = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox23"));
+    ASSERT_NE(hintergrund, nullptr);
+    hintergrund->setChecked(true);
+    box("ComboBox14")->setEditText(QStringLiteral("0,3"));
+    const files::Tdateiwerte gesetzt = files::dateiwerte;
+    EXPECT_EQ(gesetzt.wandhintergrundfarbe, TColor(0x0080FF));
+    EXPECT_EQ(gesetzt.wandhintergrund, 1);
+    EXPECT_NEAR(gesetzt.wandstaerke, 300, 1e-9);
+    ASSERT_TRUE(fenster->close());
+    fenster.reset();
+
+    files::dateiwerte = files::Tdateiwerte{};
+    bereit();
+    const auto& d = files::dateiwerte;
+    EXPECT_EQ(d.wandstift, 4);
+    EXPECT_EQ(d.nischenstift, 5);
+    EXPECT_EQ(d.tuerstift, 7);
+    EXPECT_EQ(d.fensterstift, 9);
+    EXPECT_EQ(d.tuerbogenstift, 8);
+    EXPECT_EQ(d.bruestungsstift, 10);
+    EXPECT_EQ(d.wandstil, gesetzt.wandstil);
+    EXPECT_EQ(d.nischenstil, gesetzt.nischenstil);
+    EXPECT_EQ(d.tuerstil, gesetzt.tuerstil);
+    EXPECT_EQ(d.fensterstil, 41);
+    EXPECT_EQ(d.wandhintergrundfarbe, TColor(0x0080FF));
+    EXPECT_EQ(d.wandhintergrund, 1);
+    EXPECT_NEAR(d.wandstaerke, 300, 1e-9);
+    // The bar shows them again.
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton168");
+    QApplication::processEvents();
+    EXPECT_EQ(box("ComboBox15")->currentIndex(), 9);
+    EXPECT_EQ(box("ComboBox18")->currentIndex(), 80);
+    EXPECT_EQ(box("ComboBox19")->currentIndex(), 10);
 }
 
 } // namespace
