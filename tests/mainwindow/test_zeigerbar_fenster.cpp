@@ -14,6 +14,7 @@
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "tools/architektur.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,6 +418,35 @@ TEST_F(Zeigerleiste, ArchitectureSettingsSurviveARestart)
     EXPECT_EQ(box("ComboBox15")->currentIndex(), 9);
     EXPECT_EQ(box("ComboBox18")->currentIndex(), 80);
     EXPECT_EQ(box("ComboBox19")->currentIndex(), 10);
+}
+
+// The background of hatched walls belongs to the wall functions; the
+// reference side is stored as chosen while no wall is being drawn.
+TEST_F(Zeigerleiste, ArchitectureBarOffersWhatTheFunctionUses)
+{
+    bereit();
+    knopf_klicken("Toolbutton76");
+    const struct {
+        const char* knopf;
+        bool hintergrund;
+    } funktionen[] = {{"ToolButton135", true}, {"ToolButton145", true}, {"ToolButton147", false},
+                      {"ToolButton157", false}, {"ToolButton153", false}, {"ToolButton168", false}};
+    for (const auto& f : funktionen) {
+        SCOPED_TRACE(f.knopf);
+        knopf_klicken(f.knopf);
+        QApplication::processEvents();
+        EXPECT_EQ(fenster->findChild<QWidget*>(QStringLiteral("CheckBox23"))->isVisible(), f.hintergrund);
+        EXPECT_EQ(fenster->findChild<QWidget*>(QStringLiteral("HFpanel"))->isVisible(), f.hintergrund);
+    }
+    knopf_klicken("ToolButton135");
+    const std::pair<const char*, int> seiten[] = {{"RadioGroup1_2", 2}, {"RadioGroup1_0", 1}, {"RadioGroup1_1", 0}};
+    for (auto [knopf, seite] : seiten) {
+        SCOPED_TRACE(knopf);
+        klicken(fenster->findChild<QRadioButton*>(QLatin1String(knopf)));
+        EXPECT_EQ(tools::architekturwerte.bezugsseite, seite);
+        EXPECT_EQ(pw.klickstufe2, 0);
+        EXPECT_EQ(pw.objektanzahl, 0);
+    }
 }
 
 } // namespace
