@@ -6,9 +6,12 @@
 
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_fuellungen.h"
+#include "forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "files/dateiwerte.h"
+#include "model/auswahl.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -19,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -447,6 +452,88 @@ TEST_F(Zeigerleiste, ArchitectureBarOffersWhatTheFunctionUses)
         EXPECT_EQ(pw.klickstufe2, 0);
         EXPECT_EQ(pw.objektanzahl, 0);
     }
+}
+
+// A right click on a palette cell edits the palette colour; while the
+// area cells are offered (the pointer group) the new colour also goes to the
+// selection, while they are not (the line group) only the palette changes.
+TEST_F(Zeigerleiste, RightClickOnAPaletteCellEditsTheColour)
+{
+    bereit();
+    const int32_t a = linie({100, 100}, {300, 100});
+    const TColor alt = model::linie_datensatz(a)->farbe;
+    auto* palette = fenster::panels().palette;
+    ASSERT_NE(palette, nullptr);
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00336699); };
+    auto rechtsklick = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QMouseEvent los(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+        QApplication::processEvents();
+    };
+    // The line group: the area cells are off; the line stays as it is.
+    knopf_klicken("Toolbutton161");
+    fenster->Timer6Timer();
+    ASSERT_FALSE(palette->zellen_b[6]->isEnabled());
+    model::auswahlmarke_setzen(a, 1);
+    model::auswahl_auswerten();
+    rechtsklick(palette->zellen_a[6]);
+    EXPECT_EQ(pw.farbpalette[6], TColor(0x00336699));
+    EXPECT_EQ(palette->zellen_a[6]->farbe(), TColor(0x00336699));
+    EXPECT_EQ(model::linie_datensatz(a)->farbe, alt);
+
+    // The pointer group with the line selected: it takes the new colour.
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00996633); };
+    knopf_klicken("Toolbutton158");
+    rahmen_waehlen();
+    fenster->Timer6Timer();
+    ASSERT_TRUE(palette->zellen_b[5]->isEnabled());
+    ASSERT_EQ(pw.auswahl_vorhanden, 1);
+    rechtsklick(palette->zellen_a[5]);
+    EXPECT_EQ(pw.farbpalette[5], TColor(0x00996633));
+    EXPECT_EQ(palette->zellen_a[5]->farbe(), TColor(0x00996633));
+    EXPECT_EQ(palette->zellen_b[5]->farbe(), TColor(0x00996633));
+    EXPECT_EQ(pw.linienfarbe, TColor(0x00996633));
+    int32_t jetzt = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_linie) jetzt = p;
+    ASSERT_NE(jetzt, 0);
+    EXPECT_EQ(model::linie_datensatz(jetzt)->farbe, TColor(0x00996633));
+}
+
+// The palette saved through its button and the file dialog, a name typed
+// without ending, and loaded again: the 45 colours come back.
+TEST_F(Zeigerleiste, PaletteSavedAndLoadedThroughTheDialogs)
+{
+    bereit();
+    auto* palette = fenster::panels().palette;
+    ASSERT_NE(palette, nullptr);
+    for (int i = 1; i <= 45; ++i) pw.farbpalette[size_t(i)] = TColor(0x00020301 * i);
+    const auto gespeichert = pw.farbpalette;
+    auto im_dateidialog = [this](const QString& titel, const QString& datei) {
+        im_dialog<QFileDialog>([titel, datei](QFileDialog& d) {
+            EXPECT_EQ(d.windowTitle(), titel);
+            d.selectFile(datei);
+            static_cast<QDialog&>(d).accept();
+        });
+    };
+    im_dateidialog(QStringLiteral("Farbpalette speichern"), pfad(QStringLiteral("farben")));
+    klicken(palette->SpeedButton2);
+    QFile datei(pfad(QStringLiteral("farben.drp")));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.size(), 189);
+    EXPECT_EQ(datei.read(6), QByteArray("\x05KUPAL"));
+    datei.close();
+
+    for (int i = 1; i <= 45; ++i) pw.farbpalette[size_t(i)] = 0;
+    im_dateidialog(QStringLiteral("Farbpalette laden"), pfad(QStringLiteral("farben.drp")));
+    klicken(palette->SpeedButton1);
+    EXPECT_EQ(pw.farbpalette, gespeichert);
+    EXPECT_EQ(palette->zellen_a[45]->farbe(), gespeichert[45]);
+    EXPECT_TRUE(meldungen.empty());
 }
 
 } // namespace
