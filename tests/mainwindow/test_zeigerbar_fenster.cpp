@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QFile>
 #include <QImage>
@@ -291,6 +292,22 @@ TEST_F(Zeigerleiste, TextureListTakesPicturesOfFittingWidth)
     ist.sort();
     EXPECT_EQ(ist, soll);
     EXPECT_EQ(liste->currentRow(), 0);
+    // A click on an entry names its file with the full path in the status line.
+    for (int i = 0; i < liste->count(); ++i) {
+        if (liste->item(i)->text() != QLatin1String("putz")) continue;
+        liste->scrollToItem(liste->item(i));
+        QApplication::processEvents();
+        const QPoint mitte = liste->visualItemRect(liste->item(i)).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, liste->viewport()->mapToGlobal(mitte), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(liste->viewport(), &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, mitte, liste->viewport()->mapToGlobal(mitte), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(liste->viewport(), &los);
+        EXPECT_EQ(liste->currentRow(), i);
+        EXPECT_EQ(pw.texturauswahl, i);
+        EXPECT_EQ(QDir::fromNativeSeparators(fenster->statusanzeige()->text()), pfad(QStringLiteral("Texturen/putz.bmp")));
+    }
 }
 
 // The wall, door and window boxes offer their standard sizes in the unit
