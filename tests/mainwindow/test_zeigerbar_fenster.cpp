@@ -553,4 +553,55 @@ TEST_F(Zeigerleiste, PaletteSavedAndLoadedThroughTheDialogs)
     EXPECT_TRUE(meldungen.empty());
 }
 
+// A texture folder kept in a library button by the right mouse button is
+// written to the settings at exit; after a restart the button's hint names
+// it and a left click lists it again. A button without a folder does nothing.
+TEST_F(Zeigerleiste, TextureLibraryButtonsSurviveARestart)
+{
+    for (const char* o : {"Texturen", "Stein"}) ASSERT_TRUE(QDir().mkpath(pfad(QLatin1String(o))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::gray);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Stein/granit.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Stein/marmor.png"))));
+    auto texturleiste = [this]() -> QWidget* {
+        knopf_klicken("Toolbutton163");
+        auto* opt = fenster::panels().optionen;
+        opt->ComboBox1->setCurrentIndex(2);  // "mit Textur"
+        emit opt->ComboBox1->activated(2);
+        QApplication::processEvents();
+        return fenster::fuellungslisten().leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"));
+    };
+    bereit();
+    fenster->FormActivate();
+    QWidget* bedienung = texturleiste();
+    ASSERT_TRUE(bedienung && bedienung->isVisible());
+    fenster::panelanschluesse().datei_oeffnen = [this](const QString&, const QString&) {
+        return pfad(QStringLiteral("Stein/granit.png"));
+    };
+    klicken(bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton4")));
+    ASSERT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+    const QString stein = pw.texturordner;
+    auto* zweite = bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton37"));
+    QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(2, 2), zweite->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                       Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(zweite, &rechts);
+    EXPECT_EQ(zweite->toolTip(), stein);
+    ASSERT_TRUE(fenster->close());
+    fenster.reset();
+
+    bereit();
+    pw.texturordner = pfad(QStringLiteral("Texturen/"));
+    bedienung = texturleiste();
+    ASSERT_TRUE(bedienung && bedienung->isVisible());
+    zweite = bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton37"));
+    EXPECT_EQ(zweite->toolTip(), stein);
+    auto* dritte = bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton38"));
+    EXPECT_EQ(dritte->toolTip(), QStringLiteral("Dritte Texturbibliothek"));
+    klicken(dritte);
+    EXPECT_EQ(pw.texturordner, pfad(QStringLiteral("Texturen/")));
+    klicken(zweite);
+    EXPECT_EQ(pw.texturordner, stein);
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+}
+
 } // namespace
