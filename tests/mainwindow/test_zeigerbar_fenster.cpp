@@ -492,8 +492,9 @@ TEST_F(Zeigerleiste, RightClickOnAPaletteCellEditsTheColour)
         QApplication::processEvents();
     };
     // The line group: the area cells are off; the line stays as it is.
+    // The window's tick offers the cells of the group.
     knopf_klicken("Toolbutton161");
-    fenster->Timer6Timer();
+    palette->refreshpalette();
     ASSERT_FALSE(palette->zellen_b[6]->isEnabled());
     model::auswahlmarke_setzen(a, 1);
     model::auswahl_auswerten();
@@ -506,7 +507,7 @@ TEST_F(Zeigerleiste, RightClickOnAPaletteCellEditsTheColour)
     fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00996633); };
     knopf_klicken("Toolbutton158");
     rahmen_waehlen();
-    fenster->Timer6Timer();
+    palette->refreshpalette();
     ASSERT_TRUE(palette->zellen_b[5]->isEnabled());
     ASSERT_EQ(pw.auswahl_vorhanden, 1);
     rechtsklick(palette->zellen_a[5]);
@@ -602,6 +603,31 @@ TEST_F(Zeigerleiste, TextureLibraryButtonsSurviveARestart)
     klicken(zweite);
     EXPECT_EQ(pw.texturordner, stein);
     EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+}
+
+// The architecture group takes the texture list away that the area tools
+// showed; with filled walls no hatch list comes instead.
+TEST_F(Zeigerleiste, ArchitectureGroupHidesTheTextureList)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::gray);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/granit.png"))));
+    bereit();
+    knopf_klicken("Toolbutton163");
+    auto* opt = fenster::panels().optionen;
+    opt->ComboBox1->setCurrentIndex(2);  // "mit Textur"
+    emit opt->ComboBox1->activated(2);
+    QApplication::processEvents();
+    auto& l = fenster::fuellungslisten();
+    ASSERT_TRUE(l.texturliste->isVisible());
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton135");
+    QApplication::processEvents();
+    auto* gefuellt = fenster->findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    ASSERT_TRUE(gefuellt && gefuellt->isChecked());
+    EXPECT_FALSE(l.texturliste->isVisible());
+    EXPECT_FALSE(l.leiste->isVisible());
 }
 
 } // namespace
