@@ -402,10 +402,19 @@ TEST_F(Zeigerleiste, ArchitectureSettingsSurviveARestart)
     }
     knopf_klicken("ToolButton135");
     QApplication::processEvents();
-    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x0080FF); };
-    auto* farbe = fenster->findChild<QWidget*>(QStringLiteral("HFpanel"));
+    // The colour dialog starts with the colour the panel shows.
+    std::vector<TColor> angeboten;
+    fenster::panelanschluesse().farbe_waehlen = [&angeboten](TColor start) {
+        angeboten.push_back(start);
+        return std::optional<TColor>(0x0080FF);
+    };
+    auto* farbe = fenster->findChild<fenster::TFarbfeld*>(QStringLiteral("HFpanel"));
     ASSERT_TRUE(farbe && farbe->isVisible());
+    const TColor vorher = farbe->farbe();
+    EXPECT_EQ(vorher, files::dateiwerte.wandhintergrundfarbe);
     klicken(farbe);
+    EXPECT_EQ(angeboten, std::vector<TColor>{vorher});
+    EXPECT_EQ(farbe->farbe(), TColor(0x0080FF));
     auto* hintergrund = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox23"));
     ASSERT_NE(hintergrund, nullptr);
     hintergrund->setChecked(true);
@@ -628,6 +637,34 @@ TEST_F(Zeigerleiste, ArchitectureGroupHidesTheTextureList)
     ASSERT_TRUE(gefuellt && gefuellt->isChecked());
     EXPECT_FALSE(l.texturliste->isVisible());
     EXPECT_FALSE(l.leiste->isVisible());
+}
+
+// "Polygonförmig markieren" replaces the selection by what the fence holds,
+// "Auswahl polygonförmig erweitern" adds it to the selection.
+TEST_F(Zeigerleiste, PolygonFenceReplacesOrExtendsTheSelection)
+{
+    bereit();
+    const int32_t a = linie({100, 100}, {250, 100});
+    const int32_t c = linie({350, 300}, {450, 300});
+    const struct {
+        const char* knopf;
+        bool a_bleibt;
+    } faelle[] = {{"SpeedButton44", false}, {"SpeedButton57", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        knopf_klicken("Toolbutton158");
+        knopf_klicken("Toolbutton9");
+        klick(600, 500);
+        klick(175, 100);
+        ASSERT_TRUE(gewaehlt(a));
+        knopf_klicken(f.knopf);
+        for (const QPoint p : {QPoint(320, 270), QPoint(480, 270), QPoint(480, 330), QPoint(320, 330)}) klick(p);
+        // Leaving the drawing closes the fence.
+        QEvent weg(QEvent::Leave);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+        EXPECT_TRUE(gewaehlt(c));
+        EXPECT_EQ(gewaehlt(a), f.a_bleibt);
+    }
 }
 
 } // namespace
