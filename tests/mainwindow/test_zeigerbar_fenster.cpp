@@ -1,6 +1,7 @@
-// The pointer bar as the user works it: its tool buttons with a selection and
-// with a transform panel open, and the pen and line-style boxes that show and
-// change the selection.
+// Bars and panels as the user works them: the pointer bar's tool buttons
+// with a selection and with a transform panel open and its property fields;
+// the colour palette's cells and file; the architecture bar's boxes and what
+// it keeps in the settings; the texture list and its library buttons.
 
 #include "zeiger_test.h"
 
