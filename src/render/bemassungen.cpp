@@ -578,16 +578,9 @@ void bogenbemassung(Canvas& c, uint8_t typ, Vek P1, Vek P2, Vek P3, Vek P4, TCol
     Vek C;
     double a1, a2, R;
     if (typ == 11) {
-        // The two lines of a half circle lie on one line; rounding leaves their
-        // slopes a few bits apart and their intersection anywhere along it, so
-        // lines this close to parallel count as parallel.
-        const double ux = P2.x - P1.x, uy = P2.y - P1.y, vx = P4.x - P3.x, vy = P4.y - P3.y;
-        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-        const bool parallel = lu > 0 && lv > 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lu * lv;
         double cx = 0, cy = 0;
-        const bool gefunden =
-            !parallel && model::schnittpunkt_berechnen(cx, cy, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y, P4.x, P4.y);
-        C = gefunden ? Vek{cx, cy} : (P1 + P3) * 0.5;
+        model::bogenmitte_berechnen(cx, cy, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y, P4.x, P4.y);
+        C = {cx, cy};
         a1 = richtungswinkel(C, P1);
         a2 = richtungswinkel(C, P3);
         R = abstand(C, P4);

@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "forms/panel_verlauf.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "measure/messen.h"
+#include "model/auswahl.h"
 #include "model/attribute.h"
 #include "model/bemassung.h"
 #include "model/ebenen.h"
@@ -175,6 +177,15 @@ TEST_F(WalkRenderFenster, ArcLengthOfAHalfCircleIsCentredOnItsChord)
         // Half the circumference, in millimetres at the drawing's scale.
         const QString erwartet = QString::number(M_PI * r * pw.zoomfaktor * pw.einheitenfaktor * pw.massstab, 'f', 2);
         EXPECT_EQ(texte(a).value(0), erwartet) << a.beschreibungen().join(" | ").toStdString();
+        // Selected, its frame stays about the half circle (it spanned the world origin).
+        model::auswahlmarke_setzen(p, 1);
+        model::auswahl_auswerten();
+        const auto& box = pw.auswahlrahmen;
+        const double wx = mx * pw.zoomfaktor + pw.versatz_x, wy = my * pw.zoomfaktor + pw.versatz_y;
+        const double weiteste = std::max({std::fabs(box.min_x - wx), std::fabs(box.max_x - wx),
+                                          std::fabs(box.min_y - wy), std::fabs(box.max_y - wy)});
+        EXPECT_LT(weiteste, 2 * r * pw.zoomfaktor);
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
 }
 
