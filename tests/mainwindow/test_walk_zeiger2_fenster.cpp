@@ -11,6 +11,7 @@
 #include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/treffer.h"
 #include "picking/pickingwerte.h"
 
 #include <QAction>
@@ -198,5 +199,184 @@ TEST_F(Zeigerdruck, FlacheAuswahlUndFliesstextNehmenGriffeWeg)
             zeiger_bereit();
         }
         fenster.reset();
+    }
+}
+
+// The sheet's edges grab the sheet (a move) in thin bands: the left one from
+// 5 px outside to 1 px inside, the others from 1 px outside to 1 px inside,
+// all along the edge and 1 px past its ends. Ticking "Blatt nicht
+// verschieben" or hiding the sheet leaves every press to the selection.
+TEST_F(Zeigerdruck, BlattkantenGreifenInSchmalenStreifen)
+{
+    struct Fall {
+        const char* name;
+        QPoint druck;
+        bool greift;
+    };
+    // Sheet edges in view: left 100, right 500, top 100, bottom 400.
+    const Fall faelle[] = {
+        {"links, 6 px außen", {94, 250}, false},   {"links, 5 px außen", {95, 250}, false},
+        {"links, 4 px außen", {96, 250}, true},    {"links, 1 px innen", {101, 250}, true},
+        {"links, 2 px innen", {102, 250}, false},  {"links, oberes Ende", {100, 99}, true},
+        {"links, über dem Ende", {100, 98}, false}, {"links, unteres Ende", {100, 401}, true},
+        {"links, unter dem Ende", {100, 402}, false}, {"rechts, 2 px innen", {498, 250}, false},
+        {"rechts, 1 px innen", {499, 250}, true},  {"rechts, 1 px außen", {501, 250}, true},
+        {"rechts, 2 px außen", {502, 250}, false}, {"oben, 2 px außen", {300, 98}, false},
+        {"oben, 1 px außen", {300, 99}, true},     {"oben, 1 px innen", {300, 101}, true},
+        {"oben, 2 px innen", {300, 102}, false},   {"oben, rechtes Ende", {501, 100}, true},
+        {"oben, rechts vorbei", {502, 100}, false}, {"unten, 2 px innen", {300, 398}, false},
+        {"unten, 1 px innen", {300, 399}, true},   {"unten, 1 px außen", {300, 401}, true},
+        {"unten, 2 px außen", {300, 402}, false},  {"unten, linkes Ende", {99, 400}, true},
+        {"mitten im Blatt", {300, 250}, false},
+    };
+    enum Zustand { frei, fest, verborgen };
+    for (const Zustand zustand : {frei, fest, verborgen}) {
+        bereit();
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = -100;
+        pw.blatt_x = pw.blatt_y = 0;
+        pw.blattbreite = 400;
+        pw.blatthoehe = 300;
+        pw.blatt_fix = 0;
+        knopf_klicken("Toolbutton158");
+        ASSERT_FALSE(pw.blattdarstellung);
+        if (zustand != verborgen) knopf("Layoutansicht1");
+        ASSERT_EQ(pw.blattdarstellung != 0, zustand != verborgen);
+        auto* fix = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox11"));
+        ASSERT_NE(fix, nullptr);
+        if (zustand == fest) klicken(fix);
+        ASSERT_EQ(pw.blatt_fix != 0, zustand == fest);
+        ASSERT_EQ(pw.versatz_x, -100) << "the view stays where the table expects the sheet";
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(fall.name) + (zustand == frei ? "" : zustand == fest ? ", fest" : ", verborgen"));
+            klick({600, 500});
+            EXPECT_EQ(druecken(fall.druck), fall.greift && zustand == frei ? fnr::verschieben : fnr::markieren);
+            zeiger_bereit();
+            EXPECT_EQ(pw.blatt_x, 0) << "an unmoved press moves nothing";
+        }
+        fenster.reset();
+    }
+}
+
+// A click on a dimension's text picks the text alone; the next press within
+// 1 px of its box, or anywhere with Alt, moves it; a press elsewhere lets it
+// go and, released there, picks what lies under it.
+TEST_F(Zeigerdruck, DruckNachDemMasstextVerschiebtOderLaesstLos)
+{
+    bereit();
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    pw.bemassungseinstellungen.texthoehe = 10;
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bemassung_hinzufuegen(1, 0, 100, 300, 300, 300, 100, 300, 300, 300, 0, 0));
+    const int32_t b = pw.einfuegeposition;
+    model::undoschritt_setzen(b, pw.undoschritt);
+    model::undotausch_setzen(b, 0);
+    const int32_t l = linie({100, 450}, {300, 450});
+    knopf_klicken("Toolbutton158");
+    {
+        double q[8] = {};
+        uint8_t typ = 0;
+        model::bemassung_lesen(b, 0, 0, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
+        model::bemassungstext_polygon_berechnen(typ, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+    }
+    double links = 1e9, rechts = -1e9, oben = 1e9, unten = -1e9;
+    for (int i = 1; i <= 4; ++i) {
+        links = std::min(links, pw.polygonpunkte_x[i]);
+        rechts = std::max(rechts, pw.polygonpunkte_x[i]);
+        oben = std::min(oben, pw.polygonpunkte_y[i]);
+        unten = std::max(unten, pw.polygonpunkte_y[i]);
+    }
+    const QPoint text(int(std::lround((links + rechts) / 2)), int(std::lround(oben + 3)));
+    ASSERT_GT(300 - text.y(), pw.fangradius);
+    struct Fall {
+        const char* name;
+        QPoint druck;
+        Qt::KeyboardModifiers tasten;
+        int16_t funktion;
+        int32_t danach; // picked after the release, 0: nothing
+    };
+    const Fall faelle[] = {
+        {"auf dem Text", text, Qt::NoModifier, fnr::verschieben, 0},
+        {"1 px links des Rahmens", {int(std::lround(links)) - 1, text.y()}, Qt::NoModifier, fnr::verschieben, 0},
+        {"weit weg", {500, 150}, Qt::NoModifier, fnr::markieren, 0},
+        {"weit weg mit Alt", {500, 150}, Qt::AltModifier, fnr::verschieben, 0},
+        {"auf der Linie", {200, 450}, Qt::NoModifier, fnr::markieren, l},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        klick({600, 500});
+        klick(text);
+        ASSERT_EQ(pw.masstext_gewaehlt, 1);
+        tasten = fall.tasten;
+        EXPECT_EQ(druecken(fall.druck), fall.funktion);
+        tasten = Qt::NoModifier;
+        zeiger_bereit();
+        if (fall.funktion == fnr::verschieben) {
+            EXPECT_EQ(pw.masstext_gewaehlt, 1) << "an unmoved press keeps the text picked";
+        } else {
+            EXPECT_EQ(pw.masstext_gewaehlt, 0);
+            if (fall.danach)
+                EXPECT_TRUE(gewaehlt(fall.danach));
+            else
+                EXPECT_FALSE(pw.auswahl_vorhanden || pw.einzelobjekt_bearbeitung);
+        }
+        EXPECT_FALSE(gewaehlt(b)) << "the dimension itself is never selected";
+    }
+}
+
+// Shift with the press toggles the element under it and keeps the rest; on
+// a picked line showing its edit points the markers go and the line stays
+// selected with the other. A plain press outside a selection only lets it
+// go. A window dragged straight up or down counts as dragged to the left
+// (it takes what it touches); Shift at the press of a drag makes it a
+// Shift click at its start.
+TEST_F(Zeigerdruck, UmschaltKlickUndSenkrechtesFenster)
+{
+    bereit();
+    const int32_t a = linie({100, 100}, {300, 100});
+    const int32_t b = linie({100, 200}, {300, 200});
+    const int32_t c = linie({400, 100}, {400, 300});
+    knopf_klicken("Toolbutton158");
+    struct Schritt {
+        const char* name;
+        QPoint von, bis; // a click when equal
+        Qt::KeyboardModifiers tasten;
+        bool a, b, c;
+        bool punkte; // a single picked line shows its edit points
+    };
+    const Qt::KeyboardModifiers ohne = Qt::NoModifier, umschalt = Qt::ShiftModifier;
+    const Schritt schritte[] = {
+        {"a angeklickt", {200, 100}, {200, 100}, ohne, true, false, false, true},
+        {"b dazu", {200, 200}, {200, 200}, umschalt, true, true, false, false},
+        {"a wieder weg", {200, 100}, {200, 100}, umschalt, false, true, false, false},
+        {"neben alles", {200, 150}, {200, 150}, umschalt, false, true, false, false},
+        {"Klick außerhalb der Auswahl", {400, 200}, {400, 200}, ohne, false, false, false, false},
+        {"c angeklickt", {400, 200}, {400, 200}, ohne, false, false, true, true},
+        {"Umschalt bei Bearbeitungspunkten", {200, 100}, {200, 100}, umschalt, true, false, true, false},
+        {"leer", {600, 500}, {600, 500}, ohne, false, false, false, false},
+        {"senkrecht nach unten durch a und b", {250, 50}, {250, 250}, ohne, true, true, false, false},
+        {"leer", {600, 500}, {600, 500}, ohne, false, false, false, false},
+        {"senkrecht nach oben durch b", {250, 250}, {250, 150}, ohne, false, true, false, false},
+        {"mit Umschalt gezogen", {400, 350}, {400, 50}, umschalt, false, true, false, false},
+        {"leer", {600, 500}, {600, 500}, ohne, false, false, false, false},
+        {"nach rechts durch a und b", {150, 50}, {350, 250}, ohne, false, false, false, false},
+        {"nach links durch a und b", {350, 250}, {150, 50}, ohne, true, true, false, false},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        tasten = s.tasten;
+        if (s.von == s.bis)
+            klick(s.von);
+        else
+            ziehen(s.von, s.bis);
+        tasten = Qt::NoModifier;
+        zeiger_bereit();
+        EXPECT_EQ(gewaehlt(a), s.a);
+        EXPECT_EQ(gewaehlt(b), s.b);
+        EXPECT_EQ(gewaehlt(c), s.c);
+        EXPECT_EQ(pw.einzelobjekt_bearbeitung != 0, s.punkte);
+        // A single picked element is edited, not selected as a frame.
+        EXPECT_EQ(pw.auswahl_vorhanden != 0, (s.a || s.b || s.c) && !s.punkte);
     }
 }
