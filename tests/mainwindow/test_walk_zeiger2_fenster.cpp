@@ -5,7 +5,9 @@
 
 #include "zeiger_test.h"
 #include "input/eingabe.h"
+#include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/gruppen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/informationsanschluesse.h"
@@ -13,10 +15,13 @@
 #include "model/programmwerte.h"
 #include "model/treffer.h"
 #include "picking/pickingwerte.h"
+#include "platform/canvas.h"
+#include "platform/canvas_wmf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <cmath>
 #include <string>
@@ -378,5 +383,186 @@ TEST_F(Zeigerdruck, UmschaltKlickUndSenkrechtesFenster)
         EXPECT_EQ(pw.einzelobjekt_bearbeitung != 0, s.punkte);
         // A single picked element is edited, not selected as a frame.
         EXPECT_EQ(pw.auswahl_vorhanden != 0, (s.a || s.b || s.c) && !s.punkte);
+    }
+}
+
+namespace {
+// One element of the kind in the square 200..300 of the view, made as the
+// tools make it, and a point on it; `stil` is the line style it is drawn in.
+struct Telement {
+    int32_t pos = 0;
+    QPoint punkt;
+};
+Telement element_im_quadrat(model::Tobjektart art, int16_t stil = 1)
+{
+    model::schritt_beginnen();
+    pw.aktueller_linienstil = stil;
+    auto punkte = [](std::initializer_list<std::pair<double, double>> p) {
+        pw.polygonpunktanzahl = 0;
+        for (auto [x, y] : p) {
+            ++pw.polygonpunktanzahl;
+            pw.polygonpunkte_x[pw.polygonpunktanzahl] = x;
+            pw.polygonpunkte_y[pw.polygonpunktanzahl] = y;
+        }
+    };
+    const double z = pw.zoomfaktor;
+    QPoint wo;
+    int32_t erstes = 0;
+    switch (art) {
+    case model::art_linie:
+        model::linie_hinzufuegen(0, 210, 220, 290, 280);
+        wo = {250, 250};
+        break;
+    case model::art_bogen:
+        model::bogen_hinzufuegen(0, 250, 250, 35, 35, 0, 180, 0);
+        wo = {285, 250};
+        break;
+    case model::art_bezier:
+        model::bezier_hinzufuegen(0, 210, 280, 230, 210, 270, 210, 290, 280);
+        wo = {210, 280};
+        break;
+    case model::art_polygon:
+        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}, {210, 220}});
+        model::polygon_hinzufuegen(0);
+        wo = {210, 250};
+        break;
+    case model::art_spline:
+        punkte({{210, 280}, {240, 220}, {260, 220}, {290, 280}});
+        model::spline_hinzufuegen(0);
+        wo = {210, 280};
+        break;
+    case model::art_verlauf:
+        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+        model::verlauf_hinzufuegen(1, 0, 0xFFFFFF, 0, 0);
+        wo = {250, 250};
+        break;
+    case model::art_fliesstext:
+        pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
+        pw.fliesstext_formate[1] = QStringLiteral("0000");
+        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 220, 230, float(60 * z), float(15 * z), 0, 0, 0, 0,
+                                      0, 0, 0, 100);
+        wo = {240, 236};
+        break;
+    case model::art_bemassung:
+        pw.bemassungseinstellungen.texthoehe = 10;
+        model::bemassung_hinzufuegen(1, 0, 210, 280, 290, 280, 210, 280, 290, 280, 0, 0);
+        wo = {214, 280};
+        break;
+    case model::art_text:
+        model::text_hinzufuegen(QStringLiteral("Wand"), QStringLiteral("Arial"), 220, 260, float(20 * z), 0, 0, 0, 0,
+                                0, 0, 0, 0, 0);
+        wo = {};
+        break;
+    case model::art_bild: {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::blue);
+        auto e = [z](double v, double versatz) { return v + versatz / z; };
+        model::bitmap_hinzufuegen(0, bild, e(210, pw.versatz_x), e(210, pw.versatz_y), e(290, pw.versatz_x),
+                                  e(210, pw.versatz_y), e(210, pw.versatz_x), e(290, pw.versatz_y), 0);
+        wo = {250, 250};
+        break;
+    }
+    case model::art_metafile: {
+        platform::Canvas rec(std::make_unique<platform::WmfZiel>(400, 200, 4000, 2000), platform::Zielart::metafile);
+        rec.stift_setzen(platform::clRot, 8);
+        rec.rechteck(20, 20, 380, 180);
+        auto e = [z](double v, double versatz) { return v + versatz / z; };
+        model::metafile_hinzufuegen(0, platform::wmf_datei(rec), e(210, pw.versatz_x), e(210, pw.versatz_y),
+                                    e(290, pw.versatz_x), e(210, pw.versatz_y), e(210, pw.versatz_x),
+                                    e(290, pw.versatz_y));
+        wo = {250, 250};
+        break;
+    }
+    default: // a group of two lines
+        model::linie_hinzufuegen(0, 210, 220, 240, 280);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        erstes = pw.einfuegeposition;
+        model::linie_hinzufuegen(0, 260, 220, 290, 280);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
+        model::auswahl_auswerten();
+        model::auswahl_gruppieren();
+        model::auswahl_aufheben(pw.funktionsnummer);
+        pw.aktueller_linienstil = 1;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_gruppenanfang) erstes = p;
+        return {erstes, {225, 250}};
+    }
+    pw.aktueller_linienstil = 1;
+    if (art == model::art_text) {
+        // Inside the box the text takes.
+        const model::Ttextrahmen r = model::textrahmen_berechnen(pw.einfuegeposition);
+        const double x = (r.x[0] + r.x[2]) / 2, y = (r.y[0] + r.y[2]) / 2;
+        wo = {int(std::lround((x - pw.versatz_x) / z)), int(std::lround((y - pw.versatz_y) / z))};
+    }
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    return {pw.einfuegeposition, wo};
+}
+} // namespace
+
+// A double click with the pointer selects the element under it and opens
+// the dialog of its kind where it has one (gradient, dimension, flow text);
+// the other kinds are just selected. The pointer then picks again.
+TEST_F(Zeigerdruck, DoppelklickZeigtJeArtSeineInformation)
+{
+    struct Fall {
+        const char* name;
+        model::Tobjektart art;
+        int16_t stil;
+        const char* dialog; // "", "verlauf", "bemassung", "fliesstext"
+    };
+    const Fall faelle[] = {
+        {"Linie", model::art_linie, 1, ""},
+        {"Hilfslinie", model::art_linie, 51, ""},
+        {"Bogen", model::art_bogen, 1, ""},
+        {"Hilfsbogen", model::art_bogen, 61, ""},
+        {"Bézierkurve", model::art_bezier, 1, ""},
+        {"Polygon", model::art_polygon, 1, ""},
+        {"Spline", model::art_spline, 1, ""},
+        {"Verlauf", model::art_verlauf, 1, "verlauf"},
+        {"Fließtext", model::art_fliesstext, 1, "fliesstext"},
+        {"Bemaßung", model::art_bemassung, 1, "bemassung"},
+        {"Gruppe", model::art_gruppenanfang, 1, ""},
+        {"Metafile", model::art_metafile, 1, ""},
+        {"Bild", model::art_bild, 1, ""},
+        {"Text", model::art_text, 1, ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bereit();
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        std::vector<std::pair<std::string, int32_t>> gezeigt;
+        auto& info = model::informationsanschluesse();
+        info.verlaufinformation_zeigen = [&](int32_t p) { gezeigt.push_back({"verlauf", p}); };
+        info.bemassungsinformation_zeigen = [&](int32_t p) { gezeigt.push_back({"bemassung", p}); };
+        info.fliesstextinformation_zeigen = [&](int32_t p) { gezeigt.push_back({"fliesstext", p}); };
+        const Telement e = element_im_quadrat(fall.art, fall.stil);
+        ASSERT_GT(e.pos, 0);
+        fenster->Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        klick({600, 500});
+        ASSERT_FALSE(gewaehlt(e.pos));
+
+        // The button goes up and down again while the press waits.
+        auto& a = fenster::eingabeanschluesse();
+        const auto taste = a.linke_taste_unten;
+        uint32_t t = 0;
+        a.ticks = [&t] { return t; };
+        a.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+        fenster::eingabe.doppelklick_wartet = 0;
+        klick(e.punkt);
+        a.linke_taste_unten = taste;
+        a.ticks = [this] { return ++takt; };
+
+        EXPECT_TRUE(gewaehlt(e.pos));
+        EXPECT_EQ(pw.auswahl_vorhanden, 1);
+        zeiger_bereit();
+        if (*fall.dialog)
+            EXPECT_EQ(gezeigt, (std::vector<std::pair<std::string, int32_t>>{{fall.dialog, e.pos}}));
+        else
+            EXPECT_TRUE(gezeigt.empty());
+        fenster.reset();
     }
 }
