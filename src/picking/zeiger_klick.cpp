@@ -484,6 +484,8 @@ void pfeil_klick1(int x, int y)
     else einklick_druck(x, y);
 
     if (pw.masstext_gewaehlt || zeiger.blatt_ziehen) pw.einfache_vorschau = 1;
+    // The entry panel shows the stage the press led to (its Cancel in stage 2).
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
     zeiger.griffpunktzaehler = 0;
     if (pw.doppelpuffer) {
         platform::oberflaeche().hintergrundbild_zeigen();
@@ -588,6 +590,7 @@ void pfeil_abbruch()
         }
     }
     pw.referenz_geklickt1 = pw.referenz_geklickt2 = pw.referenz_geklickt3 = 0;
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
 void pfeil_loeschen()

@@ -14,6 +14,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/treffer.h"
+#include "picking/koordinaten.h"
 #include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
@@ -563,6 +564,79 @@ TEST_F(Zeigerdruck, DoppelklickZeigtJeArtSeineInformation)
             EXPECT_EQ(gezeigt, (std::vector<std::pair<std::string, int32_t>>{{fall.dialog, e.pos}}));
         else
             EXPECT_TRUE(gezeigt.empty());
+        fenster.reset();
+    }
+}
+
+// The entry panel shows "Abbrechen" once the first point is given; it (and
+// Escape, which presses it while it shows) ends the second stage of the pointer's two-click tools: the mirror keeps
+// waiting for a new first axis point, the parallel rotation for a new
+// reference line; a zoom window being dragged is dropped and the pointer
+// selects again. Nothing is changed or zoomed.
+TEST_F(Zeigerdruck, AbbrechenImZweitenSchrittJeFunktion)
+{
+    struct Fall {
+        const char* name;
+        const char* gruppe;    // group button, nullptr: a menu command
+        const char* werkzeug;
+        bool halten;           // the press stays held when cancelled
+        bool escape;           // Escape instead of the button
+        int16_t danach;
+    };
+    const Fall faelle[] = {
+        {"ohne Kopie spiegeln", nullptr, "OhneKopie1", false, false, fnr::spiegeln_ohne_kopie},
+        {"mit Kopie spiegeln", nullptr, "MitKopie1", false, false, fnr::spiegeln_mit_kopie},
+        {"mit Kopie spiegeln, Escape", nullptr, "MitKopie1", false, true, fnr::spiegeln_mit_kopie},
+        {"paralleldrehen", "Toolbutton158", "SpeedButton61", false, false, fnr::paralleldrehen},
+        {"Ausschnitt vergrößern", "Toolbutton23", "ToolButton7", true, false, fnr::markieren},
+        {"Ausschnitt vergrößern, Escape", "Toolbutton23", "ToolButton7", true, true, fnr::markieren},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bereit();
+        // With the entry panel shown a click would only place the reference point.
+        if (picking::koordinatenpanel.sichtbar) knopf("ToolButton83");
+        const int32_t p = linie({150, 150}, {350, 250});
+        const int32_t r = linie({150, 350}, {350, 350});
+        knopf("ToolButton83");
+        auto* abbrechen = fenster->findChild<QToolButton*>(QStringLiteral("BitBtn2"));
+        ASSERT_NE(abbrechen, nullptr);
+        knopf_klicken("Toolbutton158");
+        rahmen({130, 130}, {370, 270});
+        ASSERT_TRUE(gewaehlt(p));
+        if (fall.gruppe) knopf_klicken(fall.gruppe);
+        if (fall.gruppe)
+            knopf_klicken(fall.werkzeug);
+        else
+            knopf(fall.werkzeug);
+        const int16_t funktion = pw.funktionsnummer;
+        const double zoom = pw.zoomfaktor, versatz_x = pw.versatz_x;
+        const int32_t anzahl = pw.objektanzahl, schritt = pw.undoschritt;
+        // The first point: on the reference line for the rotation.
+        const QPoint erster = funktion == fnr::paralleldrehen ? QPoint(250, 350) : QPoint(450, 100);
+        maus(QEvent::MouseMove, erster.x(), erster.y());
+        maus(QEvent::MouseButtonPress, erster.x(), erster.y());
+        if (!fall.halten) maus(QEvent::MouseButtonRelease, erster.x(), erster.y());
+        maus(QEvent::MouseMove, erster.x() + 30, erster.y() + 40);
+        ASSERT_EQ(pw.klickstufe2, 1);
+        EXPECT_TRUE(abbrechen->isVisible()) << "the panel shows the second stage";
+        if (fall.escape) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+        } else {
+            klicken(abbrechen);
+        }
+        if (fall.halten) maus(QEvent::MouseButtonRelease, erster.x() + 30, erster.y() + 40);
+        QApplication::processEvents();
+        EXPECT_EQ(pw.funktionsnummer, fall.danach);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.klickstufe2, 0);
+        EXPECT_FALSE(abbrechen->isVisible()) << "the panel shows the first stage again";
+        EXPECT_EQ(pw.zoomfaktor, zoom);
+        EXPECT_EQ(pw.versatz_x, versatz_x);
+        EXPECT_EQ(pw.objektanzahl, anzahl);
+        EXPECT_EQ(pw.undoschritt, schritt);
+        EXPECT_TRUE(model::objekt_aktuell(p) && model::objekt_aktuell(r));
         fenster.reset();
     }
 }
