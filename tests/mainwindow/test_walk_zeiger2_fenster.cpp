@@ -8,6 +8,7 @@
 #include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/gruppen.h"
+#include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/informationsanschluesse.h"
@@ -637,6 +638,65 @@ TEST_F(Zeigerdruck, AbbrechenImZweitenSchrittJeFunktion)
         EXPECT_EQ(pw.objektanzahl, anzahl);
         EXPECT_EQ(pw.undoschritt, schritt);
         EXPECT_TRUE(model::objekt_aktuell(p) && model::objekt_aktuell(r));
+        fenster.reset();
+    }
+}
+
+// "a4" (activate the layer on a click): a click on an element of a shown
+// layer or sub-layer outside the selection scope makes that layer and
+// sub-layer the current ones and selects nothing; the next click selects
+// it. Switched off, or with Shift held, the click changes nothing.
+TEST_F(Zeigerdruck, KlickAufFremdeEbeneAktiviertSieNachSchalter)
+{
+    struct Fall {
+        const char* name;
+        uint8_t aktivieren;
+        bool unterebene; // on sub-layer 2 of layer 1 (scope button 83 up), else on layer 2
+        Qt::KeyboardModifiers tasten;
+        int ebene, unter; // current afterwards
+    };
+    const Fall faelle[] = {
+        {"andere Ebene", 1, false, Qt::NoModifier, 2, 3},
+        {"andere Ebene, Schalter aus", 0, false, Qt::NoModifier, 1, 1},
+        {"andere Ebene mit Umschalt", 1, false, Qt::ShiftModifier, 1, 1},
+        {"andere Unterebene", 1, true, Qt::NoModifier, 1, 2},
+        {"andere Unterebene, Schalter aus", 0, true, Qt::NoModifier, 1, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bereit();
+        const int32_t l = linie({100, 200}, {300, 200});
+        if (fall.unterebene) {
+            ASSERT_EQ(model::unterebene_anlegen(QStringLiteral("Möbel")), 2);
+            model::objekt_unterebene_setzen(l, 2);
+        } else {
+            ASSERT_EQ(model::ebene_anlegen(QStringLiteral("Detail"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 0), 2);
+            model::ebene_setzen(l, 2);
+            model::objekt_unterebene_setzen(l, 3);
+        }
+        // Made current when made: back to the first.
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.aktuelle_unterebenen[1] = 1;
+        fenster->ebenen_auffrischen();
+        pw.ebenenanzeigemodus = 1;
+        pw.unterebenenanzeigemodus[1] = pw.unterebenenanzeigemodus[2] = 1;
+        pw.ebene_beim_anklicken_aktivieren = fall.aktivieren;
+        knopf_klicken("Toolbutton158");
+        ASSERT_FALSE(pw.auswahl_sichtbare_ebenen);
+        if (fall.unterebene) knopf_klicken("SpeedButton83");
+        ASSERT_FALSE(pw.auswahl_sichtbare_unterebenen && fall.unterebene);
+        ASSERT_EQ(pw.aktuelle_ebene, 1);
+        ASSERT_EQ(pw.aktuelle_unterebene, 1);
+        tasten = fall.tasten;
+        klick({200, 200});
+        tasten = Qt::NoModifier;
+        EXPECT_FALSE(gewaehlt(l));
+        EXPECT_EQ(pw.aktuelle_ebene, fall.ebene);
+        EXPECT_EQ(pw.aktuelle_unterebene, fall.unter);
+        zeiger_bereit();
+        klick({200, 200});
+        EXPECT_EQ(gewaehlt(l), fall.ebene != 1 || fall.unter != 1) << "the second click selects it once it is current";
         fenster.reset();
     }
 }
