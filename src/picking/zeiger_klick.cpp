@@ -468,6 +468,8 @@ void pfeil_klick1(int x, int y)
 {
     const int16_t f = pw.funktionsnummer;
     if (f == fnr::drehen) {
+        // A press on the drawing ends the rotation the panel previews.
+        platform::oberflaeche().drehung_abbrechen();
         voll_neu_zeichnen();
         return;
     }

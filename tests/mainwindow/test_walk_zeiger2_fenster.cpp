@@ -700,3 +700,34 @@ TEST_F(Zeigerdruck, KlickAufFremdeEbeneAktiviertSieNachSchalter)
         fenster.reset();
     }
 }
+
+// While the rotation panel previews an angle, a press on the drawing
+// cancels the rotation as "Drehung abbrechen" does: the panel closes, the
+// pointer selects again and the selection stays where it was.
+TEST_F(Zeigerdruck, DruckBeiOffenerDrehungBrichtSieAb)
+{
+    bereit();
+    const int32_t p = linie({200, 200}, {400, 300});
+    knopf_klicken("Toolbutton158");
+    rahmen({180, 180}, {420, 320});
+    ASSERT_TRUE(gewaehlt(p));
+    const QLineF vorher = enden(p);
+    knopf_klicken("Toolbutton77");
+    auto* panel = fenster->findChild<QWidget*>(QStringLiteral("Drehpanel"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    auto* dreissig = fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton19"));
+    ASSERT_NE(dreissig, nullptr);
+    klicken(dreissig);
+    ASSERT_EQ(pw.funktionsnummer, fnr::drehen);
+    klick({550, 450});
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible()) << "the rotation is cancelled";
+    EXPECT_EQ(pw.funktionsnummer, fnr::markieren);
+    EXPECT_TRUE(fenster->aktion(QStringLiteral("Toolbutton9"))->isChecked());
+    EXPECT_TRUE(model::objekt_aktuell(p));
+    EXPECT_EQ(enden(p), vorher) << "nothing turned";
+    // The pointer works on as before.
+    zeiger_bereit();
+    waehlt_und_verschiebt(p);
+}
