@@ -518,6 +518,8 @@ void pfeil_klick2(int x, int y)
     }
     cursorclip(false);
     cursor_vergessen();
+    // Back in stage 1 (or on to the next click): the entry panel follows.
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
 void pfeil_maus_los(int x, int y)
