@@ -17,6 +17,7 @@
 #include "model/treffer.h"
 #include "picking/koordinaten.h"
 #include "picking/pickingwerte.h"
+#include "picking/zeiger.h"
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
 
@@ -390,12 +391,13 @@ TEST_F(Zeigerdruck, UmschaltKlickUndSenkrechtesFenster)
 
 namespace {
 // One element of the kind in the square 200..300 of the view, made as the
-// tools make it, and a point on it; `stil` is the line style it is drawn in.
+// tools make it, and a point on it; `stil` is the line style it is drawn in,
+// `verlaufsart` the kind of a gradient.
 struct Telement {
     int32_t pos = 0;
     QPoint punkt;
 };
-Telement element_im_quadrat(model::Tobjektart art, int16_t stil = 1)
+Telement element_im_quadrat(model::Tobjektart art, int16_t stil = 1, uint8_t verlaufsart = 1)
 {
     model::schritt_beginnen();
     pw.aktueller_linienstil = stil;
@@ -434,9 +436,18 @@ Telement element_im_quadrat(model::Tobjektart art, int16_t stil = 1)
         wo = {210, 280};
         break;
     case model::art_verlauf:
-        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
-        model::verlauf_hinzufuegen(1, 0, 0xFFFFFF, 0, 0);
-        wo = {250, 250};
+        if (verlaufsart == 7) {
+            // Two outlines, the outer one first: the count says where it ends.
+            punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}, {210, 220},
+                    {240, 240}, {260, 240}, {260, 260}, {240, 260}, {240, 240}});
+            pw.verlaufspunktanzahl = pw.polygonpunktanzahl;
+            pw.polygonpunktanzahl = 5;
+        } else {
+            punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+        }
+        model::verlauf_hinzufuegen(verlaufsart, 0, 0xFFFFFF, 0, 0);
+        // Inside also where the last point is a centre, not a corner.
+        wo = {280, 230};
         break;
     case model::art_fliesstext:
         pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
@@ -730,4 +741,157 @@ TEST_F(Zeigerdruck, DruckBeiOffenerDrehungBrichtSieAb)
     // The pointer works on as before.
     zeiger_bereit();
     waehlt_und_verschiebt(p);
+}
+
+// A picked line's edit points are grabbed within a 9 x 9 square around
+// them (4 px each way, bounds included); Alt moves the line instead. On a
+// closed polygon the last vertex repeats the first: that corner grabs the
+// last edit point.
+TEST_F(Zeigerdruck, BearbeitungspunkteGreifenImQuadratUmSie)
+{
+    bereit();
+    const int32_t l = linie({200, 200}, {400, 300});
+    knopf_klicken("Toolbutton158");
+    struct Fall {
+        const char* name;
+        QPoint druck;
+        Qt::KeyboardModifiers tasten;
+        int punkt; // grabbed edit point, 0: none
+    };
+    const Fall faelle[] = {
+        {"auf dem Anfang", {200, 200}, Qt::NoModifier, 1},
+        {"4 px links oben", {196, 196}, Qt::NoModifier, 1},
+        {"4 px rechts unten", {204, 204}, Qt::NoModifier, 1},
+        {"5 px links", {195, 200}, Qt::NoModifier, 0},
+        {"5 px oben", {200, 195}, Qt::NoModifier, 0},
+        {"4 px am Ende", {404, 296}, Qt::NoModifier, 2},
+        {"5 px unter dem Ende", {400, 305}, Qt::NoModifier, 0},
+        {"Alt auf dem Anfang", {200, 200}, Qt::AltModifier, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        klick({600, 500});
+        klick({300, 250});
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        ASSERT_GE(pw.bearbeitungspunktanzahl, 2);
+        tasten = fall.tasten;
+        maus(QEvent::MouseMove, fall.druck.x(), fall.druck.y());
+        maus(QEvent::MouseButtonPress, fall.druck.x(), fall.druck.y());
+        const int16_t f = pw.funktionsnummer;
+        const int punkt = picking::zeiger.bearbeitungspunkt;
+        maus(QEvent::MouseButtonRelease, fall.druck.x(), fall.druck.y());
+        tasten = Qt::NoModifier;
+        EXPECT_EQ(f == fnr::bearbeitungspunkt_verschieben, fall.punkt != 0);
+        if (fall.punkt) EXPECT_EQ(punkt, fall.punkt);
+        if (fall.tasten == Qt::AltModifier) EXPECT_EQ(f, fnr::verschieben);
+        EXPECT_TRUE(model::objekt_aktuell(l)) << "an unmoved press changes nothing";
+        zeiger_bereit();
+    }
+
+    // A closed outline: its first corner is also its last edit point.
+    leere_zeichnung();
+    model::schritt_beginnen();
+    const QPoint ecken[] = {{200, 200}, {400, 200}, {400, 300}, {200, 300}, {200, 200}};
+    pw.polygonpunktanzahl = 0;
+    for (const QPoint& e : ecken) {
+        ++pw.polygonpunktanzahl;
+        pw.polygonpunkte_x[pw.polygonpunktanzahl] = e.x();
+        pw.polygonpunkte_y[pw.polygonpunktanzahl] = e.y();
+    }
+    ASSERT_TRUE(model::polygon_hinzufuegen(0));
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    fenster->Figurzeichnen();
+    klick({600, 500});
+    klick({300, 200});
+    ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+    maus(QEvent::MouseMove, 201, 201);
+    maus(QEvent::MouseButtonPress, 201, 201);
+    EXPECT_EQ(pw.funktionsnummer, fnr::bearbeitungspunkt_verschieben);
+    EXPECT_EQ(picking::zeiger.bearbeitungspunkt, pw.bearbeitungspunktanzahl);
+    EXPECT_GT(pw.bearbeitungspunktanzahl, 1);
+    maus(QEvent::MouseButtonRelease, 201, 201);
+    zeiger_bereit();
+}
+
+// A release less than 2 px from the press, both ways, is a click: it picks
+// the line under it; 2 px or more is a window, which to the left (or
+// straight down) takes the line it touches and to the right nothing.
+TEST_F(Zeigerdruck, LoslassenUnterZweiPixelnIstEinKlick)
+{
+    bereit();
+    const int32_t l = linie({200, 250}, {400, 250});
+    knopf_klicken("Toolbutton158");
+    struct Fall {
+        const char* name;
+        QPoint los; // from the press at (300, 250)
+        bool punkte, rahmen;
+    };
+    const Fall faelle[] = {
+        {"an Ort und Stelle", {0, 0}, true, false},
+        {"1 px rechts unten", {1, 1}, true, false},
+        {"1 px links oben", {-1, -1}, true, false},
+        {"2 px links", {-2, 0}, false, true},
+        {"2 px rechts", {2, 0}, false, false},
+        {"2 px tiefer", {0, 2}, false, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        klick({600, 500});
+        ASSERT_FALSE(gewaehlt(l));
+        const QPoint druck(300, 250), los = druck + fall.los;
+        maus(QEvent::MouseMove, druck.x(), druck.y());
+        maus(QEvent::MouseButtonPress, druck.x(), druck.y());
+        if (los != druck) maus(QEvent::MouseMove, los.x(), los.y());
+        maus(QEvent::MouseButtonRelease, los.x(), los.y());
+        zeiger_bereit();
+        EXPECT_EQ(gewaehlt(l), fall.punkte || fall.rahmen);
+        EXPECT_EQ(pw.einzelobjekt_bearbeitung != 0, fall.punkte) << "a click shows the edit points";
+        EXPECT_EQ(pw.auswahl_vorhanden != 0, fall.rahmen) << "a window shows the frame";
+    }
+}
+
+// A click picks one element: the kinds with edit points (line, polygon,
+// spline, Bézier curve, dimension, picture, metafile, the gradients of kinds
+// 3, 4, 5 and 7) show them; the others show the selection frame.
+TEST_F(Zeigerdruck, KlickZeigtPunkteOderRahmenJeArt)
+{
+    struct Fall {
+        const char* name;
+        model::Tobjektart art;
+        uint8_t verlaufsart;
+        bool punkte;
+    };
+    const Fall faelle[] = {
+        {"Linie", model::art_linie, 1, true},         {"Polygon", model::art_polygon, 1, true},
+        {"Spline", model::art_spline, 1, true},       {"Bézierkurve", model::art_bezier, 1, true},
+        {"Bemaßung", model::art_bemassung, 1, true},  {"Bild", model::art_bild, 1, true},
+        {"Metafile", model::art_metafile, 1, true},   {"Verlauf 1", model::art_verlauf, 1, false},
+        {"Verlauf 2", model::art_verlauf, 2, false},  {"Verlauf 3", model::art_verlauf, 3, true},
+        {"Verlauf 4", model::art_verlauf, 4, true},   {"Verlauf 5", model::art_verlauf, 5, true},
+        {"Verlauf 6", model::art_verlauf, 6, false},  {"Verlauf 7", model::art_verlauf, 7, true},
+        {"Bogen", model::art_bogen, 1, false},        {"Text", model::art_text, 1, false},
+        {"Fließtext", model::art_fliesstext, 1, false}, {"Gruppe", model::art_gruppenanfang, 1, false},
+    };
+    bereit();
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    knopf_klicken("Toolbutton158");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        const Telement e = element_im_quadrat(fall.art, 1, fall.verlaufsart);
+        ASSERT_GT(e.pos, 0);
+        fenster->Figurzeichnen();
+        klick({600, 500});
+        klick(e.punkt);
+        zeiger_bereit();
+        EXPECT_TRUE(gewaehlt(e.pos));
+        EXPECT_EQ(pw.einzelobjekt_bearbeitung != 0, fall.punkte);
+        EXPECT_EQ(pw.auswahl_vorhanden != 0, !fall.punkte);
+        EXPECT_EQ(pw.gewaehlte_position, e.pos);
+    }
 }
