@@ -262,6 +262,11 @@ TEST_F(Zeigerdruck, BlattkantenGreifenInSchmalenStreifen)
             zeiger_bereit();
             EXPECT_EQ(pw.blatt_x, 0) << "an unmoved press moves nothing";
         }
+        // Shift makes no toggle click of a press on the edge.
+        tasten = Qt::ShiftModifier;
+        EXPECT_EQ(druecken({100, 250}), zustand == frei ? fnr::verschieben : fnr::markieren);
+        tasten = Qt::NoModifier;
+        zeiger_bereit();
         fenster.reset();
     }
 }
@@ -338,7 +343,7 @@ TEST_F(Zeigerdruck, DruckNachDemMasstextVerschiebtOderLaesstLos)
 // selected with the other. A plain press outside a selection only lets it
 // go. A window dragged straight up or down counts as dragged to the left
 // (it takes what it touches); Shift at the press of a drag makes it a
-// Shift click at its start.
+// Shift click at its start. A window beside a picked element replaces it.
 TEST_F(Zeigerdruck, UmschaltKlickUndSenkrechtesFenster)
 {
     bereit();
@@ -370,6 +375,9 @@ TEST_F(Zeigerdruck, UmschaltKlickUndSenkrechtesFenster)
         {"leer", {600, 500}, {600, 500}, ohne, false, false, false, false},
         {"nach rechts durch a und b", {150, 50}, {350, 250}, ohne, false, false, false, false},
         {"nach links durch a und b", {350, 250}, {150, 50}, ohne, true, true, false, false},
+        {"leer", {600, 500}, {600, 500}, ohne, false, false, false, false},
+        {"c angeklickt", {400, 200}, {400, 200}, ohne, false, false, true, true},
+        {"Fenster um a, c zeigt Punkte", {90, 90}, {310, 110}, ohne, true, false, false, false},
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.name);
@@ -746,7 +754,8 @@ TEST_F(Zeigerdruck, DruckBeiOffenerDrehungBrichtSieAb)
 // A picked line's edit points are grabbed within a 9 x 9 square around
 // them (4 px each way, bounds included); Alt moves the line instead. On a
 // closed polygon the last vertex repeats the first: that corner grabs the
-// last edit point.
+// last edit point. Elsewhere on the line a press moves it; away from it the
+// press waits for the release to pick or frame.
 TEST_F(Zeigerdruck, BearbeitungspunkteGreifenImQuadratUmSie)
 {
     bereit();
@@ -757,16 +766,19 @@ TEST_F(Zeigerdruck, BearbeitungspunkteGreifenImQuadratUmSie)
         QPoint druck;
         Qt::KeyboardModifiers tasten;
         int punkt; // grabbed edit point, 0: none
+        int16_t funktion; // 0: whatever the line's pick radius makes of it
     };
     const Fall faelle[] = {
-        {"auf dem Anfang", {200, 200}, Qt::NoModifier, 1},
-        {"4 px links oben", {196, 196}, Qt::NoModifier, 1},
-        {"4 px rechts unten", {204, 204}, Qt::NoModifier, 1},
-        {"5 px links", {195, 200}, Qt::NoModifier, 0},
-        {"5 px oben", {200, 195}, Qt::NoModifier, 0},
-        {"4 px am Ende", {404, 296}, Qt::NoModifier, 2},
-        {"5 px unter dem Ende", {400, 305}, Qt::NoModifier, 0},
-        {"Alt auf dem Anfang", {200, 200}, Qt::AltModifier, 0},
+        {"auf dem Anfang", {200, 200}, Qt::NoModifier, 1, fnr::bearbeitungspunkt_verschieben},
+        {"4 px links oben", {196, 196}, Qt::NoModifier, 1, fnr::bearbeitungspunkt_verschieben},
+        {"4 px rechts unten", {204, 204}, Qt::NoModifier, 1, fnr::bearbeitungspunkt_verschieben},
+        {"5 px links", {195, 200}, Qt::NoModifier, 0, 0},
+        {"5 px oben", {200, 195}, Qt::NoModifier, 0, 0},
+        {"4 px am Ende", {404, 296}, Qt::NoModifier, 2, fnr::bearbeitungspunkt_verschieben},
+        {"5 px unter dem Ende", {400, 305}, Qt::NoModifier, 0, 0},
+        {"Alt auf dem Anfang", {200, 200}, Qt::AltModifier, 0, fnr::verschieben},
+        {"auf der Linie", {300, 250}, Qt::NoModifier, 0, fnr::verschieben},
+        {"weit weg", {500, 150}, Qt::NoModifier, 0, fnr::markieren},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -783,7 +795,7 @@ TEST_F(Zeigerdruck, BearbeitungspunkteGreifenImQuadratUmSie)
         tasten = Qt::NoModifier;
         EXPECT_EQ(f == fnr::bearbeitungspunkt_verschieben, fall.punkt != 0);
         if (fall.punkt) EXPECT_EQ(punkt, fall.punkt);
-        if (fall.tasten == Qt::AltModifier) EXPECT_EQ(f, fnr::verschieben);
+        if (fall.funktion) EXPECT_EQ(f, fall.funktion);
         EXPECT_TRUE(model::objekt_aktuell(l)) << "an unmoved press changes nothing";
         zeiger_bereit();
     }
