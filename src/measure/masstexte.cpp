@@ -110,7 +110,7 @@ QString bogenmasstext_bilden(double a1x, double a1y, double a2x, double a2y, dou
     const auto& w = pw.bemassungswerte;
     auto& z = zustand();
     double cx = 0, cy = 0;
-    model::schnittpunkt_berechnen(cx, cy, a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y);
+    model::bogenmitte_berechnen(cx, cy, a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y);
     z.schnittpunkt = {cx, cy};
     float a1 = 0, a2 = 0;
     model::richtungswinkel_berechnen(a1, cx, cy, a1x, a1y);
@@ -161,8 +161,7 @@ bool bemassungswert_lesen(int32_t position, double& wert)
         g = std::hypot(p2x - p1x, p2y - p1y);
     } else {
         double cx = 0, cy = 0;
-        if (!model::schnittpunkt_berechnen(cx, cy, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y))
-            cx = (p1x + p3x) / 2, cy = (p1y + p3y) / 2;
+        model::bogenmitte_berechnen(cx, cy, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y);
         float a1 = 0, a2 = 0;
         model::richtungswinkel_berechnen(a1, cx, cy, p1x, p1y);
         model::richtungswinkel_berechnen(a2, cx, cy, p3x, p3y);

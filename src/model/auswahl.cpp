@@ -127,7 +127,7 @@ void bogen_beitragen(int32_t p, bool feste_teilung, Erweitern erweitern)
 void bogenlaengenpunkte(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
     double sx = 0, sy = 0;
-    schnittpunkt_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4);
+    bogenmitte_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4);
     modellwerte.schnittpunkt_x = sx;
     modellwerte.schnittpunkt_y = sy;
     float a1 = 0, a2 = 0;

@@ -52,7 +52,7 @@ void architektentext(const tmessdaten& m, bool text_zaehlt)
         l = std::min(zahl * pw.massstab * 0.001, 1000000.0);
     } else if (typ == 11) {
         double cx = 0, cy = 0;
-        schnittpunkt_berechnen(cx, cy, m.masspunkt1_x, m.masspunkt1_y, m.masspunkt2_x, m.masspunkt2_y,
+        bogenmitte_berechnen(cx, cy, m.masspunkt1_x, m.masspunkt1_y, m.masspunkt2_x, m.masspunkt2_y,
                                m.masspunkt3_x, m.masspunkt3_y, m.masspunkt4_x, m.masspunkt4_y);
         const double r = std::hypot(m.masspunkt1_x - cx, m.masspunkt1_y - cy);
         float start = 0, ende = 0;

@@ -174,6 +174,18 @@ bool schnittpunkt_berechnen(double& x, double& y, double x1, double y1, double x
     return gefunden;
 }
 
+void bogenmitte_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4)
+{
+    const double ux = x2 - x1, uy = y2 - y1, vx = x4 - x3, vy = y4 - y3;
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    const bool parallel = lu > 0 && lv > 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lu * lv;
+    if (parallel || !schnittpunkt_berechnen(x, y, x1, y1, x2, y2, x3, y3, x4, y4)) {
+        x = (x1 + x3) / 2;
+        y = (y1 + y3) / 2;
+    }
+}
+
 void lotfusspunkt_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double px, double py)
 {
     const double tol = double(gleichheitstoleranz);

@@ -35,6 +35,12 @@ void ellipsenwinkel_im_koordinatensystem_berechnen(float& winkel, double x1, dou
 // An intersection exactly at the origin is reported as found.
 bool schnittpunkt_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
                             double x4, double y4);
+// Centre of an arc-length dimension: where its radial lines 1-2 and 3-4
+// meet. The lines of a half circle lie on one line, and rounding leaves their
+// intersection anywhere along it; lines that close to parallel give the middle
+// of the arc ends 1 and 3.
+void bogenmitte_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4);
 void lotfusspunkt_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double px, double py);
 void kreistangentenpunkt_berechnen(double& x, double& y, double cx, double cy, double r, double px, double py);
 

@@ -164,7 +164,7 @@ Punkte masbogen(uint8_t typ, const double q[8])
 {
     double cx = q[0], cy = q[1], a1x = q[2], a1y = q[3];
     if (typ == 11) {
-        schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+        bogenmitte_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
         modellwerte.schnittpunkt_x = cx;
         modellwerte.schnittpunkt_y = cy;
         a1x = q[0], a1y = q[1];

@@ -579,8 +579,8 @@ void bogenbemassung(Canvas& c, uint8_t typ, Vek P1, Vek P2, Vek P3, Vek P4, TCol
     double a1, a2, R;
     if (typ == 11) {
         double cx = 0, cy = 0;
-        const bool gefunden = model::schnittpunkt_berechnen(cx, cy, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y, P4.x, P4.y);
-        C = gefunden ? Vek{cx, cy} : (P1 + P3) * 0.5;
+        model::bogenmitte_berechnen(cx, cy, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y, P4.x, P4.y);
+        C = {cx, cy};
         a1 = richtungswinkel(C, P1);
         a2 = richtungswinkel(C, P3);
         R = abstand(C, P4);

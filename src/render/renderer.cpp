@@ -356,7 +356,7 @@ struct Tdurchgang {
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
         uint8_t art = 0, option1 = 0, option2 = 0;
         model::verlaufsart_lesen(p, art, option1, option2);
-        pw.verlauf_hls = option1;
+        renderwerte.verlauf_hls = option1;
         renderwerte.verlauf_farbton_umkehren = option2;
         uint8_t t = g->schraffur.transparenz;
         if (bildschirm) {

@@ -21,6 +21,10 @@ struct Trenderwerte {
     uint16_t texturnummer_aktuell = 0;   // 0 = no texture
     uint8_t texturfaktor_aktuell = 100;  // percent
     int16_t texturwert_aktuell = 0;      // texture rotation in degrees
+    // The gradient being drawn: HLS instead of RGB, the hue the other way
+    // round. Decoded from its kind byte; the user's choice for new gradients
+    // (pw.verlauf_hls) stays untouched.
+    uint8_t verlauf_hls = 0;
     uint8_t verlauf_farbton_umkehren = 0;
     double masstext_versatz = 0;         // text offset for the next new dimension; drawers reset it
     uint8_t masszahl_editiert = 0;       // the dimension being drawn shows a typed value

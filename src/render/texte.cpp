@@ -477,15 +477,15 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             pfad = false;
             uint8_t g = verlaufscode;
             if (g > 100) {
-                pw.verlauf_hls = 1;
+                renderwerte.verlauf_hls = 1;
                 renderwerte.verlauf_farbton_umkehren = 1;
                 g = uint8_t(g - 100);
             } else if (g > 50) {
-                pw.verlauf_hls = 1;
+                renderwerte.verlauf_hls = 1;
                 renderwerte.verlauf_farbton_umkehren = 0;
                 g = uint8_t(g - 50);
             } else {
-                pw.verlauf_hls = 0;
+                renderwerte.verlauf_hls = 0;
                 renderwerte.verlauf_farbton_umkehren = 0;
             }
             pw.polygonpunkte_x[1] = r.x1;

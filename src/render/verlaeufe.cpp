@@ -35,7 +35,7 @@ public:
     Tfarbschritte(TColor f1, TColor f2)
     {
         const TColor a = platform::farbe_nach_rgb(f1), b = platform::farbe_nach_rgb(f2);
-        hls_ = pw.verlauf_hls != 0;
+        hls_ = renderwerte.verlauf_hls != 0;
         if (hls_) {
             uint16_t h;
             uint8_t l, s;

@@ -2,7 +2,7 @@
 // Gradient areas: bands of colour from colour 1 to colour 2, one filled
 // polygon per band, each later (smaller) band over the earlier ones. The
 // points are entries 1..anzahl of pw.polygonpunkte_x/_y in view pixels; the
-// colours run in RGB, or in HLS while pw.verlauf_hls (the hue the other way
+// colours run in RGB, or in HLS while renderwerte.verlauf_hls (the hue the other way
 // round the circle while renderwerte.verlauf_farbton_umkehren).
 //
 // Kinds: 1 linear (P1 start, P2 end, P3 a corner beside P2), 2 rectangle onto

@@ -82,7 +82,7 @@ TEST_F(Verlaeufe, HlsHueRunsEitherWayRoundTheCircle)
 {
     // Blue is hue 0, red 120 on the program's scale.
     punkte({{0, 10}, {200, 10}, {200, 40}});
-    pw.verlauf_hls = 1;
+    renderwerte.verlauf_hls = 1;
     linearverlauf_zeichnen(*canvas, anzahl, 0xFF0000, 0x0000FF);
     auto b = baender();
     ASSERT_EQ(b.size(), 120u);
@@ -103,7 +103,7 @@ TEST_F(Verlaeufe, HlsHueRunsEitherWayRoundTheCircle)
 TEST_F(Verlaeufe, HlsWithEqualHuesTurnsOnceRound)
 {
     punkte({{0, 10}, {400, 10}, {400, 40}});
-    pw.verlauf_hls = 1;
+    renderwerte.verlauf_hls = 1;
     render::renderwerte.verlauf_farbton_umkehren = 1;
     linearverlauf_zeichnen(*canvas, anzahl, 0x0000FF, 0x0000FF);
     const auto b = baender();
@@ -167,7 +167,7 @@ TEST_F(Verlaeufe, RadialWith242PointsDrawsOuterOutlineBands)
 {
     for (uint8_t hls : {0, 1}) {
         a.leeren();
-        pw.verlauf_hls = hls;
+        renderwerte.verlauf_hls = hls;
         for (int i = 0; i < 121; ++i) {
             const double w = i * 3 * M_PI / 180;
             pw.polygonpunkte_x[i + 1] = 100 + 90 * std::cos(w);
