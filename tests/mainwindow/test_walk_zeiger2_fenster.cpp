@@ -589,19 +589,22 @@ TEST_F(Zeigerdruck, DoppelklickZeigtJeArtSeineInformation)
 }
 
 // The entry panel shows "Abbrechen" once the first point is given; it (and
-// Escape, which presses it while it shows) ends the second stage of the pointer's two-click tools: the mirror keeps
-// waiting for a new first axis point, the parallel rotation for a new
-// reference line; a zoom window being dragged is dropped and the pointer
-// selects again. Nothing is changed or zoomed.
+// Escape, which presses it while it shows) ends the second stage of the
+// pointer's two-click tools: the mirror keeps waiting for a new first axis
+// point, the parallel rotation for a new reference line; a zoom window, a
+// move or an edit point being dragged is dropped and the pointer selects
+// again. Nothing is changed or zoomed; the selection stays.
 TEST_F(Zeigerdruck, AbbrechenImZweitenSchrittJeFunktion)
 {
     struct Fall {
         const char* name;
         const char* gruppe;    // group button, nullptr: a menu command
-        const char* werkzeug;
+        const char* werkzeug;  // nullptr: the pointer's own drag
         bool halten;           // the press stays held when cancelled
         bool escape;           // Escape instead of the button
         int16_t danach;
+        bool anklicken = false; // the line picked by a click (its edit points shown)
+        QPoint erster = {450, 100};
     };
     const Fall faelle[] = {
         {"ohne Kopie spiegeln", nullptr, "OhneKopie1", false, false, fnr::spiegeln_ohne_kopie},
@@ -610,6 +613,10 @@ TEST_F(Zeigerdruck, AbbrechenImZweitenSchrittJeFunktion)
         {"paralleldrehen", "Toolbutton158", "SpeedButton61", false, false, fnr::paralleldrehen},
         {"Ausschnitt vergrößern", "Toolbutton23", "ToolButton7", true, false, fnr::markieren},
         {"Ausschnitt vergrößern, Escape", "Toolbutton23", "ToolButton7", true, true, fnr::markieren},
+        {"Verschieben", nullptr, nullptr, true, false, fnr::markieren, false, {250, 200}},
+        {"Verschieben, Escape", nullptr, nullptr, true, true, fnr::markieren, false, {250, 200}},
+        {"Bearbeitungspunkt", nullptr, nullptr, true, false, fnr::markieren, true, {150, 150}},
+        {"Bearbeitungspunkt, Escape", nullptr, nullptr, true, true, fnr::markieren, true, {150, 150}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -622,18 +629,25 @@ TEST_F(Zeigerdruck, AbbrechenImZweitenSchrittJeFunktion)
         auto* abbrechen = fenster->findChild<QToolButton*>(QStringLiteral("BitBtn2"));
         ASSERT_NE(abbrechen, nullptr);
         knopf_klicken("Toolbutton158");
-        rahmen({130, 130}, {370, 270});
+        if (fall.anklicken) {
+            klick({600, 500});
+            klick({250, 200});
+            ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        } else {
+            rahmen({130, 130}, {370, 270});
+        }
         ASSERT_TRUE(gewaehlt(p));
         if (fall.gruppe) knopf_klicken(fall.gruppe);
         if (fall.gruppe)
             knopf_klicken(fall.werkzeug);
-        else
+        else if (fall.werkzeug)
             knopf(fall.werkzeug);
         const int16_t funktion = pw.funktionsnummer;
+        const QLineF linie_vorher = enden(p);
         const double zoom = pw.zoomfaktor, versatz_x = pw.versatz_x;
         const int32_t anzahl = pw.objektanzahl, schritt = pw.undoschritt;
         // The first point: on the reference line for the rotation.
-        const QPoint erster = funktion == fnr::paralleldrehen ? QPoint(250, 350) : QPoint(450, 100);
+        const QPoint erster = funktion == fnr::paralleldrehen ? QPoint(250, 350) : fall.erster;
         maus(QEvent::MouseMove, erster.x(), erster.y());
         maus(QEvent::MouseButtonPress, erster.x(), erster.y());
         if (!fall.halten) maus(QEvent::MouseButtonRelease, erster.x(), erster.y());
@@ -657,6 +671,8 @@ TEST_F(Zeigerdruck, AbbrechenImZweitenSchrittJeFunktion)
         EXPECT_EQ(pw.objektanzahl, anzahl);
         EXPECT_EQ(pw.undoschritt, schritt);
         EXPECT_TRUE(model::objekt_aktuell(p) && model::objekt_aktuell(r));
+        EXPECT_EQ(enden(p), linie_vorher);
+        EXPECT_TRUE(gewaehlt(p)) << "the selection stays";
         fenster.reset();
     }
 }
