@@ -7,7 +7,10 @@
 // repaint of the surface) and the periodic command-state update right after
 // (the tick that follows a changed selection). Reported per step and for the
 // whole click (press to tick): median, 90th percentile and max in ms, the
-// max with the steps of that slowest click beside it. range(1): 1 under a
+// max with the steps of that slowest click beside it. Inside press and
+// release, the time in the surface's redraws (the highlight's strip) and in
+// the command states the selection sets is reported on its own (`zeichnen`,
+// `befehle`), so that a slow click shows which step took it. range(1): 1 under a
 // real X server (Xvfb through xvfb-run; skipped with the reason when it is
 // missing), 0 offscreen. The clicks start once the program has built its
 // spatial index, which it does when idle after the drawing has shown (before
@@ -29,6 +32,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
+#include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 
 #include <QAction>
@@ -71,11 +75,28 @@ private:
     bool gemalt = false;
 };
 
-// The steps of one click, in ms.
+// The steps of one click, in ms; zeichnen and befehle lie within druck and los.
 struct Tklickzeit {
     double bewegung = 0, druck = 0, los = 0, malen = 0, takt = 0;
+    double zeichnen = 0, befehle = 0;
     double klick() const { return druck + los + malen + takt; }
 };
+
+// Wraps a hook of the window so that its time adds to `summe`; a call
+// within another timed one is left to the outer.
+void hook_messen(std::function<void()>& hook, double& summe)
+{
+    static int tiefe = 0;
+    hook = [alt = hook, &summe] {
+        if (tiefe > 0) return alt();
+        ++tiefe;
+        QElapsedTimer t;
+        t.start();
+        alt();
+        summe += double(t.nsecsElapsed()) / 1e6;
+        --tiefe;
+    };
+}
 
 void maus(QWidget* z, QEvent::Type typ, int x, int y)
 {
@@ -109,7 +130,7 @@ std::vector<QPoint> klickpunkte(int breite, int hoehe)
     return r;
 }
 
-// The clicks; writes one line "bewegung druck los malen takt" per click to
+// The clicks; writes one line "bewegung druck los malen takt zeichnen befehle" per click to
 // DRALMIN_ERGEBNIS.
 bool klickreihe(TFenster& fenster)
 {
@@ -133,6 +154,11 @@ bool klickreihe(TFenster& fenster)
     // The double-click wait's clock: a quarter second passes between two looks.
     static uint32_t uhr = 0;
     fenster::eingabeanschluesse().ticks = [] { return uhr += 300; };
+    static double zeichnen = 0, befehle = 0;
+    auto& o = platform::oberflaeche();
+    hook_messen(o.neu_zeichnen, zeichnen);
+    for (auto* h : {&o.befehle_aktualisieren, &o.bereichsfunktionen_aktiv, &o.bereichsfunktionen_inaktiv})
+        hook_messen(*h, befehle);
     TZeichenflaeche* z = fenster.Zeichenflaeche();
     std::vector<Tklickzeit> zeiten;
     const std::vector<QPoint> punkte = klickpunkte(z->width(), z->height());
@@ -144,12 +170,15 @@ bool klickreihe(TFenster& fenster)
             maus(z, QEvent::MouseMove, p.x(), p.y());
             QApplication::processEvents();
             k.bewegung = ms(t);
+            zeichnen = befehle = 0;
             t.start();
             maus(z, QEvent::MouseButtonPress, p.x(), p.y());
             k.druck = ms(t);
             t.start();
             maus(z, QEvent::MouseButtonRelease, p.x(), p.y());
             k.los = ms(t);
+            k.zeichnen = zeichnen;
+            k.befehle = befehle;
             t.start();
             QApplication::processEvents();
             k.malen = ms(t);
@@ -161,7 +190,15 @@ bool klickreihe(TFenster& fenster)
     QFile aus(qEnvironmentVariable("DRALMIN_ERGEBNIS"));
     if (!aus.open(QIODevice::WriteOnly)) return false;
     for (const Tklickzeit& k : zeiten)
-        aus.write(QStringLiteral("%1 %2 %3 %4 %5\n").arg(k.bewegung).arg(k.druck).arg(k.los).arg(k.malen).arg(k.takt).toUtf8());
+        aus.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                      .arg(k.bewegung)
+                      .arg(k.druck)
+                      .arg(k.los)
+                      .arg(k.malen)
+                      .arg(k.takt)
+                      .arg(k.zeichnen)
+                      .arg(k.befehle)
+                      .toUtf8());
     return true;
 }
 
@@ -252,7 +289,8 @@ void FensterZeigerKlick(benchmark::State& st)
         }
         for (const QByteArray& zeile : f.readAll().split('\n')) {
             Tklickzeit k;
-            if (std::sscanf(zeile.constData(), "%lf %lf %lf %lf %lf", &k.bewegung, &k.druck, &k.los, &k.malen, &k.takt) == 5)
+            if (std::sscanf(zeile.constData(), "%lf %lf %lf %lf %lf %lf %lf", &k.bewegung, &k.druck, &k.los, &k.malen,
+                            &k.takt, &k.zeichnen, &k.befehle) == 7)
                 alle.push_back(k);
         }
     }
@@ -277,7 +315,9 @@ void FensterZeigerKlick(benchmark::State& st)
                                                                      {"druck", &Tklickzeit::druck},
                                                                      {"los", &Tklickzeit::los},
                                                                      {"malen", &Tklickzeit::malen},
-                                                                     {"takt", &Tklickzeit::takt}};
+                                                                     {"takt", &Tklickzeit::takt},
+                                                                     {"zeichnen", &Tklickzeit::zeichnen},
+                                                                     {"befehle", &Tklickzeit::befehle}};
     for (const auto& [name, feld] : schritte) {
         const std::vector<double> v = reihe(feld);
         st.counters[std::string(name) + "_ms_median"] = anteil(v, 0.5);

@@ -11,6 +11,7 @@
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "platform/dateiname.h"
 #include "platform/system.h"
 
 namespace makro {
@@ -190,7 +191,10 @@ void befehl_include(const QString& kw)
 {
     if (!genug(1, kw)) return;
     auto& w = m();
-    const QString pfad = w.makroverzeichnis + wert(0);
+    // A subfolder may be written with a backslash, as in macros made on
+    // Windows; a library named in another letter case than on disk is that file.
+    const QString name = QString(wert(0)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString pfad = platform::datei_in_anderer_schreibung(w.makroverzeichnis + name);
     entfernen(1);
     const QFileInfo info(pfad);
     if (!info.isFile()) {

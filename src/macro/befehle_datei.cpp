@@ -22,6 +22,7 @@
 #include "macro/makrowerte.h"
 #include "platform/anschluss.h"
 #include "platform/ansi.h"
+#include "platform/dateiname.h"
 #include "platform/oberflaeche.h"
 #include "platform/prozess.h"
 #include "platform/system.h"
@@ -47,9 +48,11 @@ Tmakrowerte& m() { return makrowerte; }
 
 const QString fehlerwert = QStringLiteral("Error");
 
-// A name without a drive or root gets the macro folder in front.
-QString mit_makroverzeichnis(const QString& name)
+// A name without a drive or root gets the macro folder in front. Folders
+// may be written with a backslash, as in macros made on Windows.
+QString mit_makroverzeichnis(const QString& genannt)
 {
+    const QString name = QString(genannt).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool laufwerk = name.size() >= 2 && name[1] == QLatin1Char(':');
     if (laufwerk || QDir::isAbsolutePath(name)) return name;
     return m().makroverzeichnis + name;
@@ -129,7 +132,8 @@ void befehl_fileopen(const QString& kw)
     const QString titel = wert(1);
     entfernen(3);
     if (titel.isEmpty() || titel == QStringLiteral(" ")) {
-        const QString pfad = mit_makroverzeichnis(name);
+        // A name in another letter case than on disk is that file, read or written.
+        const QString pfad = platform::datei_in_anderer_schreibung(mit_makroverzeichnis(name));
         if (modus != 0) {
             if (schreibdatei_offen()) {
                 qdfehler(27, kw);
@@ -395,7 +399,8 @@ int starten(const QString& datei, const QString& parameter)
 void befehl_runfile(const QString& kw)
 {
     if (!genug(3, kw)) return;
-    const QString datei = wert(2);
+    // Folders may be written with a backslash, as in macros made on Windows.
+    const QString datei = QString(wert(2)).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString parameter = wert(1);
     const QString warten = wert(0);
     entfernen(3);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "macro/makrobefehle.h"
+#include "macro/makrozeichnen.h"
 #include "model/objektspeicher.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
@@ -87,7 +88,12 @@ void befehle_zeit_eintragen()
     befehl_eintragen(
         "INFO", [](const QString& kw) { meldung_zeigen(kw, Meldungsart::information, QStringLiteral("Information")); });
     befehl_eintragen("QUESTION", befehl_question);
-    befehl_eintragen("UNDO", [](const QString&) { zeitanschluesse().rueckgaengig(); });
+    // What the macro draws next begins a step of its own: it would otherwise
+    // join the step before the undone one, which the user may not be able to undo.
+    befehl_eintragen("UNDO", [](const QString&) {
+        zeitanschluesse().rueckgaengig();
+        makrozeichnen.makroschritt_begonnen = 0;
+    });
     befehl_eintragen("NEWUNDO", [](const QString&) { model::schritt_beginnen(); });
 }
 

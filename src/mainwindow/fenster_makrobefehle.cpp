@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "macro/befehle_datei.h"
 #include "forms/dateidialog.h"
@@ -58,13 +59,19 @@ Tfunktionstasten& funktionstasten()
 QString dateidialog(QWidget* eltern, bool speichern, const QString& titel, const QString& ordner,
                     const QString& vorschlag, const QString& filter, const QString& endung)
 {
-    QFileDialog d(eltern, titel, QString(), filter);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // The open dialog insists on an existing file; the save dialog asks before overwriting.
-    d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (endung.size() > 1 && endung != QStringLiteral(".*")) d.setDefaultSuffix(endung.mid(1));
-    return platform::dialog_ausfuehren(d, vorschlag, ordner);
+    // The open dialog insists on an existing file and takes a name typed in
+    // another letter case than on disk; the save dialog asks before overwriting.
+    std::unique_ptr<QFileDialog> d;
+    if (speichern) {
+        d = std::make_unique<QFileDialog>(eltern, titel, QString(), filter);
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+    } else {
+        d = std::make_unique<TOeffnendialog>(eltern, titel, QString(), filter);
+    }
+    if (endung.size() > 1 && endung != QStringLiteral(".*")) d->setDefaultSuffix(endung.mid(1));
+    return platform::dialog_ausfuehren(*d, vorschlag, ordner);
 }
 
 // The question before a macro starts a program: a message box would cut or

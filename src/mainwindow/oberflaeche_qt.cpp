@@ -73,6 +73,7 @@ platform::Antwort meldungsbox(const QString& text, platform::Meldungsart art, pl
     case platform::Meldungsart::bestaetigung: box.setIcon(QMessageBox::Question); break;
     }
     // Explicit German captions: Qt's own would read "Yes"/"No" without a translation.
+    // "J" and "N" answer a question from the keyboard, as the underlined letters say.
     QPushButton* ja = nullptr;
     QPushButton* nein = nullptr;
     QPushButton* ok = nullptr;
@@ -84,12 +85,12 @@ platform::Antwort meldungsbox(const QString& text, platform::Meldungsart art, pl
         abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
         break;
     case platform::Knoepfe::ja_nein:
-        ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-        nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
         break;
     case platform::Knoepfe::ja_nein_abbrechen:
-        ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-        nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
         abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
         break;
     }

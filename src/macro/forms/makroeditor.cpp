@@ -80,9 +80,9 @@ Tmakroeditordialoge& makroeditordialoge()
     static Tmakroeditordialoge d = [] {
         Tmakroeditordialoge n;
         n.oeffnen = [](const QString& ordner) {
-            QFileDialog d(nullptr, QStringLiteral("Öffnen"), QString(),
-                          QStringLiteral("Quelltexte (*.QDQ *.qdq);;Quelltext-Backups (*.QDB *.qdb)"));
-            d.setFileMode(QFileDialog::ExistingFile);
+            // A name typed in another letter case than on disk opens that file.
+            TOeffnendialog d(nullptr, QStringLiteral("Öffnen"), QString(),
+                             QStringLiteral("Quelltexte (*.QDQ *.qdq);;Quelltext-Backups (*.QDB *.qdb)"));
             return platform::dialog_ausfuehren(d, QString(), ordner);
         };
         n.speichern = [](const QString& ordner, const QString& vorschlag, int& typ) {
