@@ -586,10 +586,15 @@ TEST_F(Zeigerleiste, TextureLibraryButtonsSurviveARestart)
     fenster->FormActivate();
     QWidget* bedienung = texturleiste();
     ASSERT_TRUE(bedienung && bedienung->isVisible());
-    fenster::panelanschluesse().datei_oeffnen = [this](const QString&, const QString&) {
+    // The dialog opens in the folder the list shows.
+    QString dialogordner;
+    const QString gezeigt = pw.texturordner;
+    fenster::panelanschluesse().datei_oeffnen = [&, this](const QString&, const QString&, const QString& ordner) {
+        dialogordner = ordner;
         return pfad(QStringLiteral("Stein/granit.png"));
     };
     klicken(bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton4")));
+    EXPECT_EQ(dialogordner, gezeigt);
     ASSERT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
     const QString stein = pw.texturordner;
     auto* zweite = bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton37"));
