@@ -5,7 +5,7 @@
 // buttons and mouse and checked in the store, in undo and redo and in the
 // file written and read back.
 
-#include "maus_test.h"
+#include "gang_test.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "forms/linienstilliste.h"
 #include "model/attribute.h"
@@ -39,46 +39,13 @@ using model::pw;
 
 namespace {
 
-class Modellgang : public Maustest {
+class Modellgang : public Befehlsgang {
 protected:
     void SetUp() override
     {
-        Fenstertest::SetUp();
-        bereit();
+        Befehlsgang::SetUp();
         pw.blattdarstellung = 0;
         pw.fangen_aktiv = 0;
-        // Every press is a single click: the wait for a second press sees
-        // its time run out at once instead of racing the clock.
-        auto& e = fenster::eingabeanschluesse();
-        e.ticks = [this] { return uhr += 1000; };
-        e.linke_taste_unten = [] { return false; };
-    }
-    // "Neue Zeichnung", ready for input as after the start.
-    void neu()
-    {
-        fenster->neue_zeichnung();
-        QApplication::processEvents();
-        pw.fadenkreuz_ungueltig = 0;
-        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
-        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
-        fenster::eingabe.doppelklick_wartet = 0;
-        pw.blattdarstellung = 0;
-        pw.fangen_aktiv = 0;
-    }
-    void taste(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QKeyEvent e(QEvent::KeyPress, k, m);
-        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
-    }
-    void ausloesen(const char* name)
-    {
-        fenster->befehlszustand_aktualisieren();
-        QAction* a = fenster->aktion(QLatin1String(name));
-        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
-        ASSERT_TRUE(a) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        QApplication::processEvents();
     }
     bool frei(const char* name)
     {
@@ -86,19 +53,8 @@ protected:
         QAction* a = fenster->aktion(QLatin1String(name));
         return a && a->isEnabled();
     }
-    // World point of a view pixel and back.
-    static double wx(double vx) { return vx * pw.zoomfaktor + pw.versatz_x; }
-    static double wy(double vy) { return vy * pw.zoomfaktor + pw.versatz_y; }
-    static int vx(double w) { return int(std::lround((w - pw.versatz_x) / pw.zoomfaktor)); }
-    static int vy(double w) { return int(std::lround((w - pw.versatz_y) / pw.zoomfaktor)); }
 
     // Elements made as the tools make them: one step each, in view units.
-    static int32_t gestempelt()
-    {
-        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-        model::undotausch_setzen(pw.einfuegeposition, 0);
-        return pw.einfuegeposition;
-    }
     static int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1)
     {
         model::schritt_beginnen();
@@ -119,20 +75,6 @@ protected:
         model::schritt_beginnen();
         model::bogen_hinzufuegen(0, x, y, r, r, 0, 360, 0);
         return gestempelt();
-    }
-    static std::vector<int32_t> aktuelle()
-    {
-        std::vector<int32_t> r;
-        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-            if (model::objekt_aktuell(p)) r.push_back(p);
-        return r;
-    }
-    static std::vector<int32_t> markiert()
-    {
-        std::vector<int32_t> r;
-        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-            if (model::auswahlmarke_lesen(p)) r.push_back(p);
-        return r;
     }
     static std::vector<model::Tobjektart> arten()
     {
@@ -159,8 +101,6 @@ protected:
         ASSERT_TRUE(QFile::exists(speicherziel));
         fenster->zeichnung_oeffnen(speicherziel);
     }
-
-    uint32_t uhr = 0;
 };
 
 // "Ausrichten": every element or group of the selection is moved to the

@@ -83,6 +83,67 @@ protected:
         return n;
     }
     static QImage bildschirm() { return fenster::flaeche.bildschirm->copy(); }
+    // A new drawing holding what `anlegen` adds, as one undo step, drawn,
+    // with the pointer tool on; the position of the last element added.
+    int32_t gezeichnet(const std::function<void()>& anlegen)
+    {
+        leere_zeichnung();
+        model::schritt_beginnen();
+        anlegen();
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        fenster->Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        return p;
+    }
+    // A click on nothing first, so that the click at p picks afresh.
+    void picken(QPoint p)
+    {
+        klick(600, 500);
+        klick(p);
+    }
+    // Adds a dimension of type `typ` from its four points and text position.
+    static std::function<void()> bemassung(uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d,
+                                           QPointF text = {})
+    {
+        return [=] {
+            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
+                                                     text.x(), text.y()));
+        };
+    }
+    // The points the polygon and curve adders take.
+    static void ecken_setzen(const std::vector<QPoint>& ecken)
+    {
+        for (size_t i = 0; i < ecken.size(); ++i)
+            pw.polygonpunkte_x[i + 1] = ecken[i].x(), pw.polygonpunkte_y[i + 1] = ecken[i].y();
+        pw.polygonpunktanzahl = uint16_t(ecken.size());
+    }
+    // A polygon in line style `stil` (negative: filled); the current style stays.
+    static void polygon(const std::vector<QPoint>& ecken, int16_t stil)
+    {
+        ecken_setzen(ecken);
+        const int16_t alt = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = stil;
+        model::polygon_hinzufuegen(0);
+        pw.aktueller_linienstil = alt;
+    }
+    // A dark green picture with its corners at view (200, 150), (400, 150)
+    // and (200, 250): the adder takes drawing-space points, the view offset added.
+    static void bild()
+    {
+        QImage muster(40, 20, QImage::Format_RGB32);
+        muster.fill(Qt::darkGreen);
+        const double ox = pw.versatz_x / pw.zoomfaktor, oy = pw.versatz_y / pw.zoomfaktor;
+        model::bitmap_hinzufuegen(0, muster, 200 + ox, 150 + oy, 400 + ox, 150 + oy, 200 + ox, 250 + oy, 0);
+    }
+    // Whether the picture b shows anything but white within two pixels of (x, y).
+    static bool nah(const QImage& b, int x, int y)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (b.valid(x + dx, y + dy) && (b.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff) return true;
+        return false;
+    }
     // A double click of the pointer at p: the button is up and down again
     // within the double-click time.
     void doppelklick(QPoint p)
@@ -170,18 +231,12 @@ TEST_F(Punktegang, NaechsterKlickNachDemKreis)
 // and linear dimensions do. A level mark shows nothing.
 TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
 {
-    TFenster& f = bereit();
+    bereit();
     struct Fall {
         const char* name;
         std::function<void()> anlegen;
         QRect rahmen; // drawn around the element to select it
         bool umriss;
-    };
-    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
-        return [=] {
-            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
-                                                     text.x(), text.y()));
-        };
     };
     const Fall faelle[] = {
         {"Linie", [] { model::linie_hinzufuegen(0, 200, 150, 330, 80); }, {180, 60, 170, 110}, true},
@@ -200,13 +255,7 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
     const QPoint weg(0, 250);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        model::schritt_beginnen();
-        fall.anlegen();
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
+        const int32_t p = gezeichnet(fall.anlegen);
         ziehen(fall.rahmen.topLeft(), fall.rahmen.bottomRight());
         ASSERT_TRUE(gewaehlt(p));
         ASSERT_EQ(pw.einfache_vorschau, 0);
@@ -237,11 +286,7 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
                 if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++umriss;
                 // It lies on the element as drawn after the move.
-                bool nah = false;
-                for (int dy = -2; dy <= 2 && !nah; ++dy)
-                    for (int dx = -2; dx <= 2 && !nah; ++dx)
-                        nah = danach.valid(x + dx, y + dy) && (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
-                if (nah) ++getroffen;
+                if (nah(danach, x, y)) ++getroffen;
             }
         EXPECT_EQ(umriss > 20, fall.umriss) << umriss << " pixels of outline";
         // Most of it (the preview draws arcs in chords, legs in full).
@@ -253,11 +298,9 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
 // control polygon: the rubber band lies on the curve drawn after the release.
 TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
 {
-    TFenster& f = bereit();
+    bereit();
     auto spline = [] {
-        const int x[] = {200, 260, 340, 400}, y[] = {300, 150, 150, 300};
-        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = x[i], pw.polygonpunkte_y[i + 1] = y[i];
-        pw.polygonpunktanzahl = 4;
+        ecken_setzen({{200, 300}, {260, 150}, {340, 150}, {400, 300}});
         model::spline_hinzufuegen(0);
     };
     struct Fall {
@@ -276,17 +319,10 @@ TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
     pw.fadenkreuz_gross = 0;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        model::schritt_beginnen();
-        fall.anlegen();
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
+        const int32_t p = gezeichnet(fall.anlegen);
         // A click on the curve (found near the expected spot) picks it.
         for (int dy = -20; dy <= 20 && !gewaehlt(p); dy += 2) {
-            klick(600, 500);
-            klick(fall.auswahl + QPoint(0, dy));
+            picken(fall.auswahl + QPoint(0, dy));
         }
         ASSERT_TRUE(gewaehlt(p));
         ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
@@ -307,11 +343,7 @@ TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
             for (int x = 150; x <= 450; ++x) {
                 if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++band;
-                bool nah = false;
-                for (int dy = -2; dy <= 2 && !nah; ++dy)
-                    for (int dx = -2; dx <= 2 && !nah; ++dx)
-                        nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
-                if (nah) ++getroffen;
+                if (nah(danach, x, y)) ++getroffen;
             }
         EXPECT_GT(band, 50);
         EXPECT_GE(getroffen, band * 9 / 10) << "the rubber band lies on the curve as drawn after the release";
@@ -327,7 +359,7 @@ TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
 // and opens nothing.
 TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
 {
-    TFenster& f = bereit();
+    bereit();
     struct Fall {
         const char* name;
         std::function<void()> anlegen;
@@ -336,12 +368,6 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
         bool position;     // the text position fields show
         int bg;            // "+BG": -1 none, 0 unticked, 1 ticked
         bool ok;           // confirmed, else cancelled
-    };
-    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
-        return [=] {
-            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
-                                                     text.x(), text.y()));
-        };
     };
     auto kote = [&](uint8_t modus) {
         return [=] {
@@ -377,24 +403,18 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
          false},
         {"Polygon",
          [] {
-             const int px[] = {200, 330, 330}, py[] = {150, 150, 250};
-             for (int i = 0; i < 3; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
-             pw.polygonpunktanzahl = 3;
+             ecken_setzen({{200, 150}, {330, 150}, {330, 250}});
              model::polygon_hinzufuegen(0);
          },
          {265, 150}, nullptr, false, -1, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        // As the dimension tools do: no typed value goes into a new dimension.
-        pw.masstext.clear();
-        model::schritt_beginnen();
-        fall.anlegen();
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
+        const int32_t p = gezeichnet([&] {
+            // As the dimension tools do: no typed value goes into a new dimension.
+            pw.masstext.clear();
+            fall.anlegen();
+        });
         const int32_t schritt = pw.undoschritt, elemente = aktuelle_elemente();
         QString titel;
         bool position = false, position_frei = false;
@@ -466,17 +486,11 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
 // three; a picture four, its corners staying a parallelogram.
 TEST_F(Punktegang, BearbeitungspunkteJeArt)
 {
-    TFenster& f = bereit();
+    bereit();
     auto linie = [](int16_t stil) {
         return [stil] {
             model::linie_hinzufuegen(0, 200, 150, 400, 250);
             model::objekt_linienstil_setzen(pw.einfuegeposition, stil, true);
-        };
-    };
-    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
-        return [=] {
-            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
-                                                     text.x(), text.y()));
         };
     };
     // The stored points in view pixels: a line's ends, a dimension's P1..P4, a picture's three corners.
@@ -508,8 +522,6 @@ TEST_F(Punktegang, BearbeitungspunkteJeArt)
         QPoint griff, ziel;
         std::vector<QPoint> danach; // the stored points after the drag, view
     };
-    QImage bild(40, 20, QImage::Format_RGB32);
-    bild.fill(Qt::darkGreen);
     const Fall faelle[] = {
         {"Hilfslinie eigener Länge", linie(55), {300, 200}, 2, {400, 250}, {420, 280}, {{200, 150}, {420, 280}}},
         {"durchgehende Hilfslinie", linie(65), {300, 200}, 0, {}, {}, {}},
@@ -525,25 +537,13 @@ TEST_F(Punktegang, BearbeitungspunkteJeArt)
         {"Höhenkote", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}, {}), {300, 150}, 3, {300, 150},
          {320, 170}, {{250, 100}, {250, 170}, {320, 170}, {330, 100}}},
         {"Bild",
-         [&] {
-             // The picture adder takes drawing-space points: the view offset added.
-             const double ox = pw.versatz_x / pw.zoomfaktor, oy = pw.versatz_y / pw.zoomfaktor;
-             model::bitmap_hinzufuegen(0, bild, 200 + ox, 150 + oy, 400 + ox, 150 + oy, 200 + ox, 250 + oy, 0);
-         },
-         {300, 200}, 4, {400, 150},
+         bild, {300, 200}, 4, {400, 150},
          {420, 130}, {{200, 150}, {420, 130}, {200, 250}}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        model::schritt_beginnen();
-        fall.anlegen();
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
-        klick(600, 500);
-        klick(fall.klick);
+        const int32_t p = gezeichnet(fall.anlegen);
+        picken(fall.klick);
         ASSERT_TRUE(gewaehlt(p));
         if (fall.anzahl < 0) {
             EXPECT_EQ(pw.einzelobjekt_bearbeitung, 0);
@@ -669,13 +669,7 @@ TEST_F(Punktegang, SchnittpunkteFangen)
     auto linie = [](int x1, int y1, int x2, int y2) { model::linie_hinzufuegen(0, x1, y1, x2, y2); };
     auto kreis = [](int x, int y, int r) { model::bogen_hinzufuegen(0, x, y, r, r, 0, 360, 0); };
     auto viereck = [](int x, int y, int16_t stil) {
-        const int px[] = {x, x + 100, x + 100, x, x}, py[] = {y, y, y + 100, y + 100, y};
-        for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
-        pw.polygonpunktanzahl = 5;
-        const int16_t alt = pw.aktueller_linienstil;
-        pw.aktueller_linienstil = stil;
-        model::polygon_hinzufuegen(0);
-        pw.aktueller_linienstil = alt;
+        polygon({{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}, {x, y}}, stil);
     };
     enum Schalter { SL = 1, SK = 2, KK = 4, SP = 8, PP = 16 };
     struct Fall {
@@ -761,9 +755,8 @@ TEST_F(Punktegang, FangzieleNachEbeneUndAnzeige)
         pw.alles_sichtbar = 0;
         pw.sichtbar_hilfslinien = pw.sichtbar_flaechen = 1;
         model::schritt_beginnen();
-        const int px[] = {200, 300, 300, 200}, py[] = {150, 150, 250, 250};
-        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
-        pw.polygonpunktanzahl = 4;
+        ecken_setzen({{200, 150}, {300, 150}, {300, 250}, {200, 250}});
+        // A guide line takes its style only when it is made.
         const int16_t alt = pw.aktueller_linienstil;
         pw.aktueller_linienstil = fall.stil;
         if (fall.stil < 0) model::polygon_hinzufuegen(0);
@@ -799,17 +792,9 @@ TEST_F(Punktegang, FangzieleNachEbeneUndAnzeige)
 // takes the preview away without a trace.
 TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
 {
-    TFenster& f = bereit();
-    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
-        return [=] {
-            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
-                                                     text.x(), text.y()));
-        };
-    };
+    bereit();
     auto viereck = [] {
-        const int px[] = {220, 360, 330, 220}, py[] = {180, 200, 300, 280};
-        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
-        pw.polygonpunktanzahl = 4;
+        ecken_setzen({{220, 180}, {360, 200}, {330, 300}, {220, 280}});
         model::polygon_hinzufuegen(0);
     };
     struct Art {
@@ -861,13 +846,7 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
     for (const Transform& t : transforms)
         for (const Art& art : arten) {
             SCOPED_TRACE(std::string(t.name) + ", " + art.name);
-            leere_zeichnung();
-            model::schritt_beginnen();
-            art.anlegen();
-            const int32_t p = pw.einfuegeposition;
-            model::undoschritt_setzen(p, pw.undoschritt);
-            f.Figurzeichnen();
-            knopf_klicken("Toolbutton158");
+            const int32_t p = gezeichnet(art.anlegen);
             ziehen({150, 100}, {450, 380});
             ASSERT_TRUE(gewaehlt(p));
             knopf_klicken(t.oeffnen);
@@ -887,12 +866,6 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
             klick(600, 500);
             const QImage danach = bildschirm();
             int umriss = 0, getroffen = 0, vor_der_aenderung = 0;
-            auto nah = [](const QImage& b, int x, int y) {
-                for (int dy = -2; dy <= 2; ++dy)
-                    for (int dx = -2; dx <= 2; ++dx)
-                        if ((b.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff) return true;
-                return false;
-            };
             for (int y = 60; y <= 420; ++y)
                 for (int x = 100; x <= 500; ++x) {
                     if (vorher.pixel(x, y) == mit.pixel(x, y)) continue;
@@ -917,7 +890,7 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
 // when the outlines are too slow), and the click mirrors it just there.
 TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
 {
-    TFenster& f = bereit();
+    bereit();
     struct Fall {
         const char* name;
         std::function<void()> anlegen;
@@ -938,13 +911,7 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
     pw.fadenkreuz_gross = 0;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        model::schritt_beginnen();
-        fall.anlegen();
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
+        const int32_t p = gezeichnet(fall.anlegen);
         ziehen({150, 120}, {360, 330});
         ASSERT_TRUE(gewaehlt(p));
         knopf(fall.kopie ? "MitKopie1" : "OhneKopie1");
@@ -966,11 +933,7 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
                 if (vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++umriss;
                 kasten |= QRect(x, y, 1, 1);
-                bool nah = false;
-                for (int dy = -2; dy <= 2 && !nah; ++dy)
-                    for (int dx = -2; dx <= 2 && !nah; ++dx)
-                        nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
-                if (nah) ++getroffen;
+                if (nah(danach, x, y)) ++getroffen;
             }
         EXPECT_GT(umriss, 20) << "the mirror shows a preview";
         if (fall.einfach) {
@@ -994,28 +957,16 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
 // outline.
 TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
 {
-    TFenster& f = bereit();
+    bereit();
     pw.fadenkreuz_gross = 0;
-    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d) {
-        return [=] {
-            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(), 0,
-                                                     0));
-        };
-    };
-    auto polygon = [](int16_t stil) {
+    // A rhombus; a filled one closed by its first corner again.
+    auto raute = [](int16_t stil) {
         return [stil] {
-            const int px[] = {200, 300, 400, 300, 200}, py[] = {200, 150, 200, 300, 200};
-            const int n = stil < 0 ? 5 : 4;
-            for (int i = 0; i < n; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
-            pw.polygonpunktanzahl = uint16_t(n);
-            const int16_t alt = pw.aktueller_linienstil;
-            pw.aktueller_linienstil = stil;
-            model::polygon_hinzufuegen(0);
-            pw.aktueller_linienstil = alt;
+            std::vector<QPoint> ecken{{200, 200}, {300, 150}, {400, 200}, {300, 300}};
+            if (stil < 0) ecken.push_back(ecken.front());
+            polygon(ecken, stil);
         };
     };
-    QImage bild(40, 20, QImage::Format_RGB32);
-    bild.fill(Qt::darkGreen);
     struct Fall {
         const char* name;
         std::function<void()> anlegen;
@@ -1035,27 +986,15 @@ TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
          {300, 150}, {270, 190}},
         {"Höhenkote, dritter Punkt", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}), {300, 150},
          {330, 100}, {380, 60}},
-        {"offenes Polygon, mittlere Ecke", polygon(1), {250, 175}, {300, 150}, {320, 110}},
+        {"offenes Polygon, mittlere Ecke", raute(1), {250, 175}, {300, 150}, {320, 110}},
         // The first corner is the last one too: the last is grabbed, the first follows.
-        {"gefülltes Polygon, Schlussecke", polygon(-1), {250, 175}, {200, 200}, {170, 230}},
-        {"Bild, Ecke",
-         [&] {
-             const double ox = pw.versatz_x / pw.zoomfaktor, oy = pw.versatz_y / pw.zoomfaktor;
-             model::bitmap_hinzufuegen(0, bild, 200 + ox, 150 + oy, 400 + ox, 150 + oy, 200 + ox, 250 + oy, 0);
-         },
-         {300, 200}, {400, 150}, {440, 120}},
+        {"gefülltes Polygon, Schlussecke", raute(-1), {250, 175}, {200, 200}, {170, 230}},
+        {"Bild, Ecke", bild, {300, 200}, {400, 150}, {440, 120}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        model::schritt_beginnen();
-        fall.anlegen();
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
-        klick(600, 500);
-        klick(fall.auswahl);
+        const int32_t p = gezeichnet(fall.anlegen);
+        picken(fall.auswahl);
         ASSERT_TRUE(gewaehlt(p));
         ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
         maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());
@@ -1077,11 +1016,7 @@ TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
                 if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++band;
                 umriss |= QRect(x, y, 1, 1);
-                bool nah = false;
-                for (int dy = -2; dy <= 2 && !nah; ++dy)
-                    for (int dx = -2; dx <= 2 && !nah; ++dx)
-                        nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
-                if (nah) ++getroffen;
+                if (nah(danach, x, y)) ++getroffen;
             }
         EXPECT_GT(band, 20) << "the drag shows a rubber band";
         EXPECT_GE(getroffen, band * 9 / 10) << getroffen << " of " << band << " on the result";
@@ -1152,7 +1087,7 @@ TEST_F(Punktegang, DurchgehendeHilfslinieInDerVorschau)
 // changes nothing), the sides stretch it along their axis.
 TEST_F(Punktegang, GriffZeigtDenKuenftigenRahmen)
 {
-    TFenster& f = bereit();
+    bereit();
     pw.fadenkreuz_gross = 0;
     struct Fall {
         const char* name;
@@ -1167,13 +1102,7 @@ TEST_F(Punktegang, GriffZeigtDenKuenftigenRahmen)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        leere_zeichnung();
-        model::schritt_beginnen();
-        model::linie_hinzufuegen(0, 200, 200, 400, 300);
-        const int32_t p = pw.einfuegeposition;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        f.Figurzeichnen();
-        knopf_klicken("Toolbutton158");
+        const int32_t p = gezeichnet([] { model::linie_hinzufuegen(0, 200, 200, 400, 300); });
         ziehen({180, 180}, {420, 320});
         ASSERT_TRUE(gewaehlt(p));
         maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());

@@ -4,7 +4,7 @@
 // across undo, layer numbers after a layer or sub-layer is deleted, the
 // transparency button, and a shape being entered across the zoom commands.
 
-#include "maus_test.h"
+#include "gang_test.h"
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_text.h"
@@ -49,60 +49,19 @@ using model::pw;
 
 namespace {
 
-class Restgang : public Maustest {
+class Restgang : public Befehlsgang {
 protected:
     void SetUp() override
     {
-        Fenstertest::SetUp();
-        bereit();
-        auto& e = fenster::eingabeanschluesse();
-        e.ticks = [this] { return uhr += 1000; };
-        e.linke_taste_unten = [] { return false; };
+        Befehlsgang::SetUp();
         neu();
-    }
-    void neu()
-    {
-        fenster->neue_zeichnung();
-        QApplication::processEvents();
-        pw.fadenkreuz_ungueltig = 0;
-        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
-        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
-        fenster::eingabe.doppelklick_wartet = 0;
-        pw.blattdarstellung = 0;
-        pw.fangen_aktiv = 0;
-    }
-    void taste(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QKeyEvent e(QEvent::KeyPress, k, m);
-        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
-    }
-    void ausloesen(const char* name)
-    {
-        fenster->befehlszustand_aktualisieren();
-        QAction* a = fenster->aktion(QLatin1String(name));
-        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
-        ASSERT_TRUE(a) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        QApplication::processEvents();
     }
     bool haken(const char* name)
     {
         QAction* a = fenster->aktion(QLatin1String(name));
         return a && a->isChecked();
     }
-    static double wx(double v) { return v * pw.zoomfaktor + pw.versatz_x; }
-    static double wy(double v) { return v * pw.zoomfaktor + pw.versatz_y; }
-    static int vx(double w) { return int(std::lround((w - pw.versatz_x) / pw.zoomfaktor)); }
-    static int vy(double w) { return int(std::lround((w - pw.versatz_y) / pw.zoomfaktor)); }
 
-    // The element just added gets its own undo step, as a tool gives it.
-    static int32_t gestempelt()
-    {
-        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-        model::undotausch_setzen(pw.einfuegeposition, 0);
-        return pw.einfuegeposition;
-    }
     static int32_t linie(double x1, double y1, double x2, double y2)
     {
         model::schritt_beginnen();
@@ -145,23 +104,7 @@ protected:
             if (model::objekt_aktuell(p) && model::objektart_lesen(p) == art) r = p;
         return r;
     }
-    static std::vector<int32_t> aktuelle()
-    {
-        std::vector<int32_t> r;
-        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-            if (model::objekt_aktuell(p)) r.push_back(p);
-        return r;
-    }
-    static std::vector<int32_t> markiert()
-    {
-        std::vector<int32_t> r;
-        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-            if (model::auswahlmarke_lesen(p)) r.push_back(p);
-        return r;
-    }
     void leerklick() { klick(560, 520); }
-
-    uint32_t uhr = 0;
 };
 
 } // namespace
