@@ -136,6 +136,20 @@ protected:
         const double ox = pw.versatz_x / pw.zoomfaktor, oy = pw.versatz_y / pw.zoomfaktor;
         model::bitmap_hinzufuegen(0, muster, 200 + ox, 150 + oy, 400 + ox, 150 + oy, 200 + ox, 250 + oy, 0);
     }
+    // The small crosshair about the mouse at z, left out where a picture is compared.
+    static QRect kreuz(QPoint z) { return QRect(z - QPoint(7, 7), QSize(15, 15)); }
+    // The picked element's edit point at `griff` pressed and moved to `ziel`:
+    // the surface before the move and with the rubber band; then released.
+    void punkt_ziehen(QPoint griff, QPoint ziel, QImage& vorher, QImage& mit)
+    {
+        maus(QEvent::MouseMove, griff.x(), griff.y());
+        maus(QEvent::MouseButtonPress, griff.x(), griff.y());
+        ASSERT_EQ(pw.funktionsnummer, fnr::bearbeitungspunkt_verschieben);
+        vorher = bildschirm();
+        maus(QEvent::MouseMove, ziel.x(), ziel.y());
+        mit = bildschirm();
+        maus(QEvent::MouseButtonRelease, ziel.x(), ziel.y());
+    }
     // Whether the picture b shows anything but white within two pixels of (x, y).
     static bool nah(const QImage& b, int x, int y)
     {
@@ -279,11 +293,11 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
         const QImage danach = bildschirm();
         // The outline: what changed where the element goes, away from the small crosshair.
         const QRect ziel = fall.rahmen.translated(weg) & mit.rect();
-        const QRect kreuz(druck + weg - QPoint(7, 7), QSize(15, 15));
+        const QRect maus_kreuz = kreuz(druck + weg);
         int umriss = 0, getroffen = 0;
         for (int y = ziel.top(); y <= ziel.bottom(); ++y)
             for (int x = ziel.left(); x <= ziel.right(); ++x) {
-                if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                if (maus_kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++umriss;
                 // It lies on the element as drawn after the move.
                 if (nah(danach, x, y)) ++getroffen;
@@ -326,22 +340,16 @@ TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
         }
         ASSERT_TRUE(gewaehlt(p));
         ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
-        maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());
-        maus(QEvent::MouseButtonPress, fall.griff.x(), fall.griff.y());
-        ASSERT_EQ(pw.funktionsnummer, fnr::bearbeitungspunkt_verschieben);
-        const QImage vorher = bildschirm();
-        maus(QEvent::MouseMove, fall.ziel.x(), fall.ziel.y());
-        const QImage mit = bildschirm();
-        maus(QEvent::MouseButtonRelease, fall.ziel.x(), fall.ziel.y());
+        QImage vorher, mit;
+        ASSERT_NO_FATAL_FAILURE(punkt_ziehen(fall.griff, fall.ziel, vorher, mit));
         klick(600, 500);
         ASSERT_GT(aktuell(fall.art), 0);
         ASSERT_FALSE(gewaehlt(aktuell(fall.art)));
         const QImage danach = bildschirm();
-        const QRect kreuz(fall.ziel - QPoint(7, 7), QSize(15, 15));
         int band = 0, getroffen = 0;
         for (int y = 100; y <= 350; ++y)
             for (int x = 150; x <= 450; ++x) {
-                if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                if (kreuz(fall.ziel).contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++band;
                 if (nah(danach, x, y)) ++getroffen;
             }
@@ -997,23 +1005,17 @@ TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
         picken(fall.auswahl);
         ASSERT_TRUE(gewaehlt(p));
         ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
-        maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());
-        maus(QEvent::MouseButtonPress, fall.griff.x(), fall.griff.y());
-        ASSERT_EQ(pw.funktionsnummer, fnr::bearbeitungspunkt_verschieben);
-        const QImage vorher = bildschirm();
-        maus(QEvent::MouseMove, fall.ziel.x(), fall.ziel.y());
-        const QImage mit = bildschirm();
-        maus(QEvent::MouseButtonRelease, fall.ziel.x(), fall.ziel.y());
+        QImage vorher, mit;
+        ASSERT_NO_FATAL_FAILURE(punkt_ziehen(fall.griff, fall.ziel, vorher, mit));
         zeiger_bereit();
         klick(600, 500);
         const QImage danach = bildschirm();
-        const QRect kreuz(fall.ziel - QPoint(7, 7), QSize(15, 15));
         int band = 0, getroffen = 0;
         QRect umriss, ergebnis;
         for (int y = 40; y <= 400; ++y)
             for (int x = 120; x <= 500; ++x) {
                 if ((danach.pixel(x, y) & 0xffffff) != 0xffffff) ergebnis |= QRect(x, y, 1, 1);
-                if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                if (kreuz(fall.ziel).contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
                 ++band;
                 umriss |= QRect(x, y, 1, 1);
                 if (nah(danach, x, y)) ++getroffen;
@@ -1117,7 +1119,6 @@ TEST_F(Punktegang, GriffZeigtDenKuenftigenRahmen)
         const int32_t q = aktuell(model::art_linie);
         const QRect ergebnis = QRect(anfang_ansicht(q), ende_ansicht(q)).normalized();
         QRect band, band_davor;
-        auto kreuz = [](QPoint z) { return QRect(z - QPoint(7, 7), QSize(15, 15)); };
         for (int y = 100; y <= 420; ++y)
             for (int x = 100; x <= 520; ++x) {
                 if (!kreuz(fall.ziel).contains(x, y) && vorher.pixel(x, y) != mit.pixel(x, y)) band |= QRect(x, y, 1, 1);
@@ -1160,10 +1161,9 @@ TEST_F(Punktegang, KastenvorschauUndZaun)
     ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
     const QImage mit = bildschirm();
     QRect band;
-    const QRect kreuz(QPoint(293, 323), QSize(15, 15));
     for (int y = 100; y <= 450; ++y)
         for (int x = 100; x <= 500; ++x)
-            if (!kreuz.contains(x, y) && vorher.pixel(x, y) != mit.pixel(x, y)) band |= QRect(x, y, 1, 1);
+            if (!kreuz({300, 330}).contains(x, y) && vorher.pixel(x, y) != mit.pixel(x, y)) band |= QRect(x, y, 1, 1);
     EXPECT_EQ(band, QRect(QPoint(250, 300), QPoint(350, 360))) << "the box moved by (50, 100)";
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
@@ -1180,10 +1180,9 @@ TEST_F(Punktegang, KastenvorschauUndZaun)
     maus(QEvent::MouseMove, 340, 330);
     const QImage zaun = bildschirm();
     QRect linien;
-    const QRect kreuz2(QPoint(333, 323), QSize(15, 15));
     for (int y = 100; y <= 450; ++y)
         for (int x = 100; x <= 500; ++x)
-            if (!kreuz2.contains(x, y) && zwei.pixel(x, y) != zaun.pixel(x, y)) linien |= QRect(x, y, 1, 1);
+            if (!kreuz({340, 330}).contains(x, y) && zwei.pixel(x, y) != zaun.pixel(x, y)) linien |= QRect(x, y, 1, 1);
     EXPECT_EQ(linien.topLeft(), QPoint(150, 150));
     EXPECT_EQ(linien.right(), 350);
     EXPECT_GE(linien.bottom(), 320) << "on to the mouse";
