@@ -71,6 +71,18 @@ constexpr uint32_t schreibtischfarbe = platform::farbe_rgb(232, 232, 232);
 
 bool hat_bildschirm() { return flaeche.bildschirm && !flaeche.bildschirm->isNull(); }
 
+// Held while a canvas draws on the off-screen bitmap. A redraw shows its
+// progress and the picture so far, and the window may take a new size in
+// between (showing the progress bar lays it out again, the user drags its
+// edge); a new bitmap then would free the pixels and the painter under the
+// canvas.
+struct Tbildpuffer_in_arbeit {
+    Tbildpuffer_in_arbeit() { ++flaeche.bildpuffer_in_arbeit; }
+    ~Tbildpuffer_in_arbeit() { --flaeche.bildpuffer_in_arbeit; }
+    Tbildpuffer_in_arbeit(const Tbildpuffer_in_arbeit&) = delete;
+    Tbildpuffer_in_arbeit& operator=(const Tbildpuffer_in_arbeit&) = delete;
+};
+
 int px_x(double welt) { return runden(druck::pixel_x(welt)); }
 int px_y(double welt) { return runden(druck::pixel_y(welt)); }
 
@@ -222,6 +234,7 @@ void bildpuffer_bereitstellen(int breite, int hoehe)
 {
     QImage& b = flaeche.bildpuffer;
     if (!b.isNull() && b.width() >= breite && b.height() >= hoehe) return;
+    if (flaeche.bildpuffer_in_arbeit) return;
     const int w = std::max({breite, b.isNull() ? 1 : b.width(), 1});
     const int h = std::max({hoehe, b.isNull() ? 1 : b.height(), 1});
     QImage neu(w, h, QImage::Format_RGB32);
@@ -296,6 +309,7 @@ void figurzeichnen()
         // A failing element or hook ends the picture as far as drawn; the closing steps below still run.
         platform::waechter("mainwindow/flaeche/figurzeichnen", [&] {
             anschluesse_.zeichentimer(false);
+            const Tbildpuffer_in_arbeit in_arbeit;
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
@@ -384,6 +398,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
     QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
     if (!ziel || ziel->isNull() || w <= 0 || h <= 0) return;
     {
+        const Tbildpuffer_in_arbeit in_arbeit;
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
         c.clip_rechteck_setzen(0, 0, w, h);
         // A failing element leaves the screen as far as drawn; the XOR state is set back below.

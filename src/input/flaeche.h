@@ -28,6 +28,7 @@ struct Tflaeche {
     double letzter_cursor_x = -1;   // crosshair of the tools, -1 = none
     double letzter_cursor_y = -1;
     uint8_t rollstreifen = 0;       // a scroll draws the strip its shift uncovered
+    uint8_t bildpuffer_in_arbeit = 0; // a redraw paints the off-screen bitmap: it keeps its pixels until then
 };
 extern Tflaeche flaeche;
 
@@ -60,7 +61,8 @@ Tzeichenanschluesse& zeichenanschluesse();
 int flaechenbreite();
 int flaechenhoehe();
 
-// Makes sure the off-screen bitmap covers the surface.
+// Makes sure the off-screen bitmap covers the surface. While a redraw paints
+// it, the bitmap stays as it is: the redraw the new size asks for grows it.
 void bildpuffer_bereitstellen(int breite, int hoehe);
 
 // TFenster.Figurzeichnen: the full (or partial) redraw.
