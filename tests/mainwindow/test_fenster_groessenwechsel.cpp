@@ -1,21 +1,28 @@
 // The window resized while the drawing surface is being redrawn: the redraw
-// shows its progress bar, and the window can take a new size in the middle of
-// it (showing the bar lays the window out again, a user drags its edge).
+// of a large drawing shows its progress and lets the window take a new size
+// in the middle of it.
 
 #include "fenster_test.h"
-#include "input/flaeche.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <string>
 
 using model::pw;
 
 namespace {
 
-class Groessenwechsel : public Fenstertest {
+// The refresh the redraw runs in: the off-screen bitmap (fast) or the
+// surface's own picture (slow).
+struct Tbildaufbau {
+    const char* name;
+    uint8_t doppelpuffer;
+};
+
+class Groessenwechsel : public Fenstertest, public ::testing::WithParamInterface<Tbildaufbau> {
 protected:
     // The repaint the surface asked for, run at once instead of after its timer.
     void anstehendes_neuzeichnen()
@@ -31,15 +38,16 @@ protected:
     }
 };
 
-// The surface grows while the redraw paints into its back buffer: the redraw
-// ends on the picture it began, and the repaint the new size asks for shows
-// the drawing over the whole new surface, as a redraw at that size does.
-TEST_F(Groessenwechsel, FensterWaechstWaehrendDesBildaufbaus)
+// The surface grows while the redraw paints its picture: the redraw ends on
+// the picture it began, and the redraw the new size asks for shows the
+// drawing over the whole new surface, as a redraw at that size does.
+TEST_P(Groessenwechsel, FensterWaechstWaehrendDesBildaufbaus)
 {
     TFenster& f = bereit();
     linie_mit_der_maus(40, 40, 400, 300);
     linie_mit_der_maus(40, 300, 400, 40);
     pw.nullpunkt_sichtbar = 1;
+    pw.doppelpuffer = GetParam().doppelpuffer;
     anstehendes_neuzeichnen();
     TZeichenflaeche* z = f.Zeichenflaeche();
     const QSize vorher = z->size();
@@ -53,7 +61,7 @@ TEST_F(Groessenwechsel, FensterWaechstWaehrendDesBildaufbaus)
     };
     f.Figurzeichnen();
     o.fortschritt = fortschritt;
-    ASSERT_EQ(vergroessert > 0, true) << "the redraw showed no progress";
+    ASSERT_GT(vergroessert, 0) << "the redraw showed no progress";
     ASSERT_GT(z->width(), vorher.width());
     ASSERT_GT(z->height(), vorher.height());
     anstehendes_neuzeichnen();
@@ -64,5 +72,9 @@ TEST_F(Groessenwechsel, FensterWaechstWaehrendDesBildaufbaus)
     EXPECT_EQ(nach_dem_wechsel.size(), z->size());
     EXPECT_TRUE(nach_dem_wechsel == z->bild()) << "the picture after the resize differs from a redraw at that size";
 }
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Groessenwechsel,
+                         ::testing::Values(Tbildaufbau{"Schnell", 1}, Tbildaufbau{"Langsam", 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
