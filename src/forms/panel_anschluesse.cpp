@@ -24,15 +24,19 @@ Tpanelanschluesse standard()
         if (!c.isValid()) return std::nullopt;
         return platform::von_qcolor(c);
     };
-    auto dialog = [](const QString& titel, const QString& filter, bool speichern) {
+    auto dialog = [](const QString& titel, const QString& filter, const QString& ordner, bool speichern) {
         QFileDialog d(QApplication::activeWindow(), titel, QString(), filter);
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        return platform::dialog_ausfuehren(d, QString());
+        return platform::dialog_ausfuehren(d, QString(), ordner);
     };
-    a.datei_oeffnen = [dialog](const QString& titel, const QString& filter) { return dialog(titel, filter, false); };
-    a.datei_speichern = [dialog](const QString& titel, const QString& filter) { return dialog(titel, filter, true); };
+    a.datei_oeffnen = [dialog](const QString& titel, const QString& filter, const QString& ordner) {
+        return dialog(titel, filter, ordner, false);
+    };
+    a.datei_speichern = [dialog](const QString& titel, const QString& filter, const QString& ordner) {
+        return dialog(titel, filter, ordner, true);
+    };
     a.texteingabe = [](const QString& titel, const QString& frage, int maximal) {
         return QInputDialog::getText(QApplication::activeWindow(), titel, frage).left(maximal);
     };

@@ -21,9 +21,10 @@ struct Tpanelanschluesse {
     std::function<bool(int hilfe_id)> hilfemodus_abfragen;
     // The colour dialog "Farbauswahl" preset with a colour; empty on Cancel.
     std::function<std::optional<TColor>(TColor start)> farbe_waehlen;
-    // Open and save dialogs: the chosen path, empty on Cancel.
-    std::function<QString(const QString& titel, const QString& filter)> datei_oeffnen;
-    std::function<QString(const QString& titel, const QString& filter)> datei_speichern;
+    // Open and save dialogs starting in `ordner` (empty: the folder last
+    // used): the chosen path, empty on Cancel.
+    std::function<QString(const QString& titel, const QString& filter, const QString& ordner)> datei_oeffnen;
+    std::function<QString(const QString& titel, const QString& filter, const QString& ordner)> datei_speichern;
     // TDateneingabe: caption, question, length limit; the answer as typed.
     std::function<QString(const QString& titel, const QString& frage, int maximal)> texteingabe;
     // The periodic command and display update (TFenster.Timer6Timer).

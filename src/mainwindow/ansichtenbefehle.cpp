@@ -186,7 +186,7 @@ void ansichtenbefehle_verbinden(TFenster& f)
         {.name = "Ansichtmerken1", .hilfe = 525, .arbeit = [&f] { projektmanager_zeigen(f); }, .freigabe = an},
         {.name = "Ansichtensortieren1", .hilfe = 10719, .arbeit = [&f] { Tansichtensortieren(&f).exec(); },
          .freigabe = an},
-        {.name = "Ansichtendrucken1", .arbeit = [&f] { ansichten_drucken_dialog(f); }, .freigabe = an},
+        {.name = "Ansichtendrucken1", .hilfe = 10125, .arbeit = [&f] { ansichten_drucken_dialog(f); }, .freigabe = an},
     });
     f.befehle_binden(zeilen);
 }

@@ -97,6 +97,9 @@ void TFenster::hooks_einrichten()
     o.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
     o.funktion_abbrechen = [] { fenster::clr(); };
     o.startparameter = [] { fenster::startparameter(); };
+    o.drehung_abbrechen = [this] {
+        if (transformpanel_abbrechen) transformpanel_abbrechen();
+    };
     model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
     fenster::werkzeugdialoge_anmelden(this);
     fenster::makrobefehle_anschliessen(this);

@@ -383,6 +383,7 @@ private:
     void sichtbare_loeschen(const std::function<void()>& auswahlroutine);
     void abwahl_nachbereiten();
     void ebenenauswahl(bool unterebene);
+    void eigenschaftsfelder_zeigen(int stift, int stilzeile);
     void panel_abbrechen();
     void eigenschaftsfelder_aufbauen(QToolBar* leiste);
     void panelmodusein();

@@ -244,8 +244,14 @@ void TFenster::anbindungen_einrichten()
             return;
         }
         // Otherwise crosshair and rubber band go with the cursor; the next
-        // move back in draws them afresh.
-        if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
+        // move back in draws them afresh. The pointer family's first-stage
+        // marker goes for each of its functions, also those that keep it
+        // through a function change (the reference point's).
+        auto f = tools::loeschfamilie(pw.funktionsnummer);
+        if (const model::Twerkzeug* p = model::werkzeugeintrag(pw.funktionsnummer);
+            !f && p && p->familie == model::Tfamilie::pfeil && pw.klickstufe1)
+            f = model::Tfamilie::pfeil;
+        if (f)
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
         pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;

@@ -1,14 +1,17 @@
 // TFenster: applying the selection-dependent command states to the controls.
 
 #include "model/befehlszustand.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
+#include "model/elementzugriff.h"
 #include "model/programmwerte.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QMenu>
 #include <QToolBar>
@@ -117,13 +120,45 @@ model::Tauswahlfakten TFenster::auswahlfakten() const
 void TFenster::bereichsfunktionen_aktiv()
 {
     zeigerleiste();
-    steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(auswahlfakten()));
+    const model::Tauswahlfakten f = auswahlfakten();
+    steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(f));
+    // Several elements need not share a pen or a style: the boxes claim none.
+    eigenschaftsfelder_zeigen(-1, -1);
+    // Nor a background colour: the button starts as "X" for each selection.
+    if (QToolBar* leiste = f.schraffiert ? zeigerleiste() : nullptr)
+        if (auto* farbe = leiste->findChild<QAbstractButton*>(QStringLiteral("hfpanel2"))) {
+            farbe->setText(QStringLiteral("X"));
+            farbe->setStyleSheet(QString());
+            farbe->setProperty("farbe", QVariant());
+        }
 }
 void TFenster::bereichsfunktionen_inaktiv() { steuerzustaende_anwenden(model::bereichsfunktionen_inaktiv()); }
 void TFenster::einzelelementfunktionen_aktiv()
 {
     zeigerleiste();
     steuerzustaende_anwenden(model::einzelelementfunktionen_aktiv(auswahlfakten()));
+    int8_t stift = -1;
+    int16_t stil = 0;
+    const int32_t p = pw.gewaehlte_position;
+    if (p >= 1 && p <= pw.einfuegeposition) {
+        model::stift_lesen(p, stift);
+        model::linienstil_lesen(p, stil);
+    }
+    eigenschaftsfelder_zeigen(stift, fenster::linienstil_index(stil));
+}
+
+// The pen and line-style boxes of the pointer row show the given items
+// (-1: none); showing changes nothing, only choosing does.
+void TFenster::eigenschaftsfelder_zeigen(int stift, int stilzeile)
+{
+    QToolBar* leiste = zeigerleiste();
+    if (!leiste) return;
+    const std::pair<const char*, int> felder[] = {{"ComboBox12", stift}, {"ComboBox13", stilzeile}};
+    for (auto [name, zeile] : felder)
+        if (auto* b = leiste->findChild<QComboBox*>(QLatin1String(name))) {
+            const QSignalBlocker sperre(b);
+            b->setCurrentIndex(zeile >= 0 && zeile < b->count() ? zeile : -1);
+        }
 }
 void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(model::einzelelementfunktionen_inaktiv()); }
 

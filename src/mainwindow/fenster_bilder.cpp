@@ -76,8 +76,10 @@ void TFenster::bild_importieren_dialog()
         const QString datei = QDir::fromNativeSeparators(gewaehlt);
         const QString endung = datei.section(QLatin1Char('.'), -1).toUpper();
         const tools::Bildimport r = tools::bild_importieren(datei);
-        // After a metafile (or nothing) the pointer stays; after a raster picture the previous tool is back.
-        if (r == tools::Bildimport::eingefuegt && endung != QLatin1String("WMF") && endung != QLatin1String("EMF"))
+        // After a metafile (or nothing) the pointer stays; after a raster picture, and
+        // after a file that could not be read, the previous tool is back.
+        const bool metafile = endung == QLatin1String("WMF") || endung == QLatin1String("EMF");
+        if ((r == tools::Bildimport::eingefuegt && !metafile) || r == tools::Bildimport::nicht_lesbar)
             pw.funktionsnummer = funktion;
         if (r == tools::Bildimport::eingefuegt) pw.zeichnung_geaendert = 1;
     }

@@ -215,11 +215,12 @@ void druckbefehle_verbinden(TFenster& f)
 {
     constexpr auto an = Tfreigabe::an;
     f.befehle_binden({
-        {.name = "Drucken1", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
-        {.name = "ToolButton4", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
-        {.name = "Angepastdrucken1", .arbeit = [&f] { drucken(f, true); }, .freigabe = an},
+        {.name = "Drucken1", .hilfe = 10112, .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
+        // The button runs the menu's command, help test included.
+        {.name = "ToolButton4", .hilfe = 10112, .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
+        {.name = "Angepastdrucken1", .hilfe = 10115, .arbeit = [&f] { drucken(f, true); }, .freigabe = an},
         {.name = "DruckerInstallation1", .hilfe = 10113, .arbeit = [] { drucker_einrichten(); }, .freigabe = an},
-        {.name = "Drucken2", .arbeit = [&f] { druckeinstellungen_zeigen(f); }, .freigabe = an},
+        {.name = "Drucken2", .hilfe = 545, .arbeit = [&f] { druckeinstellungen_zeigen(f); }, .freigabe = an},
         {.name = "AlternativeDruckroutineeinschalten1", .arbeit = [&f] { druckeinstellungen_zeigen(f); },
          .freigabe = an},
     });

@@ -6,6 +6,7 @@
 #include "mainwindow/fenster_makros.h"
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
+#include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "macro/forms/makroeditor.h"
 #include "model/programmwerte.h"
@@ -104,6 +105,8 @@ void TFenster::Aufraeumen()
                                              "ToolButton19", "ToolButton152", "ToolButton178"};
     for (int i = 0; i < 11; ++i)
         if (QAction* a = aktion(sichtbar[i])) pw.sichtbar_buttons[size_t(i)] = a->isChecked() ? 1 : 0;
+    // So does the folder the catalogue lists.
+    if (!fensterwerte.symbolverzeichnis.isEmpty()) files::dateiwerte.symbolordner = fensterwerte.symbolverzeichnis;
     files::einstellungen_speichern();
 }
 

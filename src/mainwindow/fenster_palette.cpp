@@ -160,6 +160,13 @@ const QHash<QString, QString>& kurztexte()
     return t;
 }
 
+bool zeigerwerkzeug_beendet_panel(const QString& name)
+{
+    for (const char* n : {"Toolbutton9", "SpeedButton44", "SpeedButton45", "SpeedButton57", "SpeedButton58", "SpeedButton61"})
+        if (name == QLatin1String(n)) return true;
+    return false;
+}
+
 } // namespace
 
 QToolBar* TFenster::optionsleiste(const QString& name)
@@ -206,7 +213,11 @@ void TFenster::werkzeugpalette_aufbauen()
             aktionen_.insert(k.name, a);
             const QString name = QString::fromLatin1(k.name);
             connect(a, &QAction::triggered, this, [this, a, name] {
-                nach_klick(a, hilfemodus_abfragen());
+                const bool hilfe = hilfemodus_abfragen();
+                nach_klick(a, hilfe);
+                // The pointer bar's tools end an open transform panel first:
+                // left open, it would still lock the window and act on OK.
+                if (!hilfe && zeigerwerkzeug_beendet_panel(name)) panel_abbrechen();
                 tools::werkzeugknopf_druecken(name);
             });
             leiste->knopf_vormerken(a);

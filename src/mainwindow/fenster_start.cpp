@@ -2,6 +2,7 @@
 // window initialisation in five, the show handler, the first activation with
 // the command line, and the two start-up timers.
 
+#include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "files/flaechenvorgaben.h"
 #include "layers_views_print/ansicht.h"
@@ -346,6 +347,8 @@ void TFenster::FormCreate()
         }
         // The area tools fill with the first texture of the texture folder.
         files::texturen_auffrischen();
+        // The catalogue lists the symbol folder the settings name.
+        fensterwerte.symbolverzeichnis = files::dateiwerte.symbolordner;
         makroeinstellungen_uebernehmen();
         planexport_zeigen();
         // The tool lengths just read are meant at the scale just read.

@@ -63,6 +63,13 @@ const QString symbol_filter =
     QStringLiteral("Dralmin Symbole (*.drs *.DRS);;Andere Symbole (*.sym *.sy2 *.det *.sy1 *.drk *.SYM *.SY2 *.DET "
                    "*.SY1 *.DRK)");
 
+// Symbol files carry the scale they were drawn at; metafiles do not.
+bool symboldatei_mit_massstab(const QString& pfad)
+{
+    const QString endung = QFileInfo(pfad).suffix().toUpper();
+    return endung == QLatin1String("DRS") || endung == QLatin1String("DET") || endung == QLatin1String("SY1");
+}
+
 // The catalogue list: pressing an entry starts a drag; while the button is
 // held the moves over the drawing surface go to the surface, which inserts
 // the symbol there and hangs it at the pointer; releasing the button over
@@ -77,8 +84,18 @@ protected:
         QListWidget::mousePressEvent(e);
         fensterwerte.ziehsymbol_abgelegt = 0;
         if (QListWidgetItem* i = itemAt(e->position().toPoint())) {
+            // Choosing a symbol ends the selection on the drawing.
+            if (pw.auswahl_vorhanden == 1) {
+                rahmenloeschen();
+                model::auswahl_aufheben(pw.funktionsnummer);
+                f_.Figurzeichnen();
+                platform::oberflaeche().befehle_aktualisieren();
+            }
             fensterwerte.ziehsymbol_datei = i->data(Qt::UserRole).toString();
             symbolbedienung.gewaehltes_symbol = fensterwerte.ziehsymbol_datei;
+            // A metafile has no scale to adapt.
+            if (auto* anpassen = window()->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
+                anpassen->setEnabled(symboldatei_mit_massstab(symbolbedienung.gewaehltes_symbol));
             platform::oberflaeche().statustext(QStringLiteral(" ") + symbolbedienung.gewaehltes_symbol);
         }
     }
@@ -453,7 +470,10 @@ void ziehsymbol_einfuegen()
     if (pw.auswahl_vorhanden) model::auswahl_aufheben_ohne_neuzeichnen();
     if (auto& o = platform::oberflaeche(); o.rahmenloeschen) o.rahmenloeschen();
     if (!files::symbol_laden(datei)) return;
-    files::symbol_massstab_anpassen();
+    if (symbolbedienung.symbol_anpassen)
+        files::symbol_massstab_anpassen();
+    else
+        model::auswahl_auswerten();
     double gx = 0, gy = 0;
     if (files::symbol_greifpunkt(symbolbedienung.einfuegepunkt_modus, gx, gy)) {
         pw.klickpunkt1_x = (gx - pw.versatz_x) / pw.zoomfaktor;

@@ -13,6 +13,8 @@
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "tools/werkzeugpalette.h"
 #include "files/dateiwerte.h"
+#include "files/flaechenvorgaben.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
 
@@ -214,7 +216,11 @@ void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
         schraffuren = fuellung == 1;
         texturen = fuellung == 2;
     } else if (gruppe == QLatin1String("Toolbutton76")) {
-        schraffuren = files::dateiwerte.wand_schraffiert != 0;
+        // Only hatched walls ask for the list, and walls are hatched only while
+        // a hatch exists; the bar shows "gefüllt" otherwise.
+        const int n = tools::palettenwerte.letzte_architekturfunktion;
+        const bool waende = n == model::fnr::wand || n == model::fnr::wandzug;
+        schraffuren = waende && files::dateiwerte.wand_schraffiert != 0 && !files::schraffurnamen().isEmpty();
     } else if (gruppe == QLatin1String("Toolbutton164") || gruppe == QLatin1String("Toolbutton35")) {
         // Gradients and pictures close only the texture list.
         schraffuren = schraffurliste_gezeigt();

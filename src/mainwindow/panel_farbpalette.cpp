@@ -127,7 +127,8 @@ void TFarbpalette::SpeedButton1Click()
     auto& a = panelanschluesse();
     if (a.hilfemodus_abfragen(4)) return;
     const QString datei =
-        a.datei_oeffnen(QStringLiteral("Farbpalette laden"), QStringLiteral("Dralmin Farbpaletten (*.drp)"));
+        a.datei_oeffnen(QStringLiteral("Farbpalette laden"), QStringLiteral("Dralmin Farbpaletten (*.drp)"),
+                        QString());
     if (!datei.isEmpty() && QFileInfo::exists(datei)) files::palettendatei_lesen(datei);
     zellen_faerben();
 }
@@ -137,7 +138,8 @@ void TFarbpalette::SpeedButton2Click()
     auto& a = panelanschluesse();
     if (a.hilfemodus_abfragen(4)) return;
     QString datei =
-        a.datei_speichern(QStringLiteral("Farbpalette speichern"), QStringLiteral("Dralmin Farbpalette (*.drp)"));
+        a.datei_speichern(QStringLiteral("Farbpalette speichern"), QStringLiteral("Dralmin Farbpalette (*.drp)"),
+                          QString());
     if (datei.isEmpty()) return;
     if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".drp");
     files::palettendatei_schreiben(datei);

@@ -105,7 +105,8 @@ QWidget* texturbedienung_anlegen(QWidget* eltern, void (*neu_auflisten)())
     knoepfe->addWidget(ordner, 0, platz++);
     QObject::connect(ordner, &QToolButton::clicked, w, [neu_auflisten] {
         const QString datei = panelanschluesse().datei_oeffnen(QStringLiteral("Verzeichnis für Texturkatalog wählen"),
-                                                               QStringLiteral("Texturen (*.jpg *.bmp *.png)"));
+                                                               QStringLiteral("Texturen (*.jpg *.bmp *.png)"),
+                                                               pw.texturordner);
         if (datei.isEmpty()) return;
         pw.texturordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
         files::texturen_auffrischen();

@@ -12,6 +12,7 @@
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "platform/parser.h"
 #include "platform/system.h"
 #include "platform/zahleingabe.h"
 #include "platform/zahlen.h"
@@ -245,9 +246,7 @@ bool eingabefeld_pruefen(QString& text, double minimum, double maximum)
     double wert = *gelesen;
     if (wert < minimum) wert = minimum;
     if (wert > maximum) wert = maximum;
-    QString ergebnis = kurz(wert);
-    ergebnis.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
-    text = ergebnis;
+    text = platform::eingabetext(wert == 0 ? 0 : wert);
     return true;
 }
 

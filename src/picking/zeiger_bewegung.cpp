@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
@@ -23,6 +24,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "render/kurven.h"
 
 namespace fnr = model::fnr;
 
@@ -89,7 +91,9 @@ void editfigur(platform::Canvas& c, double px, double py)
             else strecke(c, evx(1), py, px, py);
             const double zx = typ == 7 ? (evx(3) + evx(4)) / 2 : evx(4);
             const double zy = typ == 7 ? (evy(3) + evy(4)) / 2 : evy(4);
-            strecke(c, px, py, zx, zy);
+            // The arrow runs from the knee, which the leader's end drags
+            // along at its height.
+            strecke(c, i == 1 ? px : evx(1), py, zx, zy);
         } else if (typ == 12 || typ == 13) {
             if (i == 2) strecke(c, px, py, evx(3), py);
             else if (i == 3) strecke(c, evx(2), evy(2), px, evy(2));
@@ -108,7 +112,10 @@ void editfigur(platform::Canvas& c, double px, double py)
             if (n >= 2) strecke(c, px, py, evx(2), evy(2));
         } else if (i == n) {
             strecke(c, evx(n - 1), evy(n - 1), px, py);
-            if (zu) strecke(c, px, py, evx(1), evy(1));
+            // The first vertex of a filled polygon follows its last one at
+            // the release: the closing edge runs on to the second.
+            const int k = art == model::art_polygon && zeiger.polygon_linienstil < 0 && n > 2 ? 2 : 1;
+            if (zu) strecke(c, px, py, evx(k), evy(k));
         } else {
             strecke(c, evx(i - 1), evy(i - 1), px, py);
             strecke(c, px, py, evx(i + 1), evy(i + 1));
@@ -117,13 +124,21 @@ void editfigur(platform::Canvas& c, double px, double py)
     }
     case model::art_bezier:
     case model::art_spline: {
-        // The control polygon stands in for the curve while it is dragged.
-        std::vector<QPoint> q;
-        if (art == model::art_bezier)
-            for (int k : {1, 3, 4, 2}) q.push_back(pix(evx(k), evy(k)));
-        else
-            for (int k = 1; k <= n; ++k) q.push_back(pix(evx(k), evy(k)));
-        c.polylinie(q);
+        // The curve as it will be, drawn thin by the curve drawer.
+        const uint8_t vorschau = pw.vorschaumodus;
+        pw.vorschaumodus = 1;
+        if (art == model::art_bezier) {
+            render::bezier_zeichnen(c, 1, evx(1), evy(1), evx(3), evy(3), evx(4), evy(4), evx(2), evy(2), 1, 0,
+                                    QString(), 0, 0, 0);
+        } else {
+            for (int k = 1; k <= n; ++k) {
+                pw.polygonpunkte_x[k] = evx(k);
+                pw.polygonpunkte_y[k] = evy(k);
+            }
+            const model::Tpolygondaten* d = model::polygon_datensatz(p);
+            render::spline_zeichnen(c, n, 3, 1, 1, 0, QString(), 0, 0, 0, d ? d->splinedefinition : 0);
+        }
+        pw.vorschaumodus = vorschau;
         break;
     }
     default: break;

@@ -468,6 +468,8 @@ void pfeil_klick1(int x, int y)
 {
     const int16_t f = pw.funktionsnummer;
     if (f == fnr::drehen) {
+        // A press on the drawing ends the rotation the panel previews.
+        platform::oberflaeche().drehung_abbrechen();
         voll_neu_zeichnen();
         return;
     }
@@ -484,6 +486,8 @@ void pfeil_klick1(int x, int y)
     else einklick_druck(x, y);
 
     if (pw.masstext_gewaehlt || zeiger.blatt_ziehen) pw.einfache_vorschau = 1;
+    // The entry panel shows the stage the press led to (its Cancel in stage 2).
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
     zeiger.griffpunktzaehler = 0;
     if (pw.doppelpuffer) {
         platform::oberflaeche().hintergrundbild_zeigen();
@@ -514,6 +518,8 @@ void pfeil_klick2(int x, int y)
     }
     cursorclip(false);
     cursor_vergessen();
+    // Back in stage 1 (or on to the next click): the entry panel follows.
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
 void pfeil_maus_los(int x, int y)
@@ -588,6 +594,7 @@ void pfeil_abbruch()
         }
     }
     pw.referenz_geklickt1 = pw.referenz_geklickt2 = pw.referenz_geklickt3 = 0;
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
 void pfeil_loeschen()

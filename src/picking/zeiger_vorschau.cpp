@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "model/auswahl.h"
@@ -17,6 +18,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
+#include "picking/treffer.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
@@ -199,11 +201,12 @@ struct Vorschau {
         if (art != model::art_linie && art != model::art_schraffurlinie) return;
         double x1, y1, x2, y2;
         model::linienendpunkte_lesen(p, x1, y1, x2, y2);
-        int16_t stil = 1;
-        model::linienstil_lesen(p, stil);
-        if (stil >= 50) pw.hilfslinie_markiert = 1;
+        // A guide line across the window is shown across it, before and
+        // after the transform; the clipping also marks guide lines.
+        hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
         transformieren(x1, y1);
         transformieren(x2, y2);
+        hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
         strecke(x1, y1, x2, y2);
         pw.hilfslinie_markiert = 0;
     }
@@ -245,12 +248,27 @@ struct Vorschau {
         double x[5], y[5];
         uint8_t typ = 0;
         model::bemassung_lesen(p, pw.versatz_x, pw.versatz_y, x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], typ);
+        // An angle dimension keeps a length in its fourth point; its symbol
+        // sits at the text point, which the reader gives relative to the view.
+        const double laenge = x[4];
+        if (typ == 10) {
+            x[4] = pw.bemassung_textpunkt_x + pw.versatz_x;
+            y[4] = pw.bemassung_textpunkt_y + pw.versatz_y;
+        }
         // Dimensions turn and mirror with the selection but keep their size.
+        // A dimension arrow's leader stays level and keeps its length when
+        // turned, as the rotation itself keeps it.
+        const bool pfeil = typ >= 7 && typ <= 9 && m == Modus::drehen;
+        const double fuehrung = x[4] - x[3];
         for (int i = 1; i <= 4; ++i) {
-            if (typ == 10 && i == 4) continue;
             if (m == Modus::drehen) drehen(x[i], y[i]);
             if (m == Modus::spiegeln) spiegeln(x[i], y[i]);
         }
+        if (pfeil) {
+            x[4] = x[3] + fuehrung;
+            y[4] = y[3];
+        }
+        const bool gespiegelt = m == Modus::spiegeln;
         if (typ >= 1 && typ <= 6) {
             strecke(x[1], y[1], x[2], y[2]);
         } else if (typ >= 7 && typ <= 9) {
@@ -263,7 +281,77 @@ struct Vorschau {
             c.bewegen_nach(a.x(), a.y());
             c.linie_nach(b.x(), b.y());
             c.linie_nach(e.x(), e.y());
+        } else if (typ == 10) {
+            winkelmass(x, y, laenge);
+        } else if (typ == 11) {
+            const int o[4] = {gespiegelt ? 3 : 1, gespiegelt ? 4 : 2, gespiegelt ? 1 : 3, gespiegelt ? 2 : 4};
+            bogenlaengenmass(x[o[0]], y[o[0]], x[o[1]], y[o[1]], x[o[2]], y[o[2]], x[o[3]], y[o[3]]);
+        } else if (typ == 14) {
+            const int o[4] = {1, gespiegelt ? 3 : 2, gespiegelt ? 2 : 3, 4};
+            kreisbogenmass(x[o[0]], y[o[0]], x[o[1]], y[o[1]], x[o[2]], y[o[2]], x[o[3]], y[o[3]]);
         }
+    }
+
+    // Directions as the dimension drawer takes them: on the screen, not in
+    // a turned coordinate system.
+    static float richtung(double x1, double y1, double x2, double y2)
+    {
+        float w = 0;
+        model::richtungswinkel_berechnen(w, x1, y1, x2, y2);
+        return w;
+    }
+    QPoint strahl(QPoint m0, double r, float w) const
+    {
+        return QPoint(runden(m0.x() + r * model::kosinus_grad(w)), runden(m0.y() - r * model::sinus_grad(w)));
+    }
+    // The two legs of an angle dimension from its symbol point (x[4], y[4]),
+    // as long as its symbol.
+    void winkelmass(const double* x, const double* y, double laenge)
+    {
+        const float a1 = richtung(x[1], y[1], x[2], y[2]), a2 = richtung(x[1], y[1], x[3], y[3]);
+        const int l = runden(laenge / pw.zoomfaktor);
+        const QPoint m0 = pix(x[4], y[4]);
+        for (float w : {a1, a2}) {
+            const QPoint e = strahl(m0, l, w);
+            c.bewegen_nach(m0.x(), m0.y());
+            c.linie_nach(e.x(), e.y());
+        }
+    }
+    // An arc about the pixel point m0 from angle a1 to a2 in 10-degree chords.
+    void massbogen(QPoint m0, double r, float a1, float a2)
+    {
+        if (a2 < a1) a2 += 360;
+        const QPoint s = strahl(m0, r, a1);
+        c.bewegen_nach(s.x(), s.y());
+        for (float a = a1 + 10; a2 - 10 > a; a += 10) {
+            const QPoint q = strahl(m0, r, a);
+            c.linie_nach(q.x(), q.y());
+        }
+        const QPoint e = strahl(m0, r, a2);
+        c.linie_nach(e.x(), e.y());
+    }
+    // Arc length: the arc about the meeting point of the lines 1-2 and 3-4
+    // through point 4, and the two legs.
+    void bogenlaengenmass(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+    {
+        // The centre as the dimension drawer finds it, a half circle's too.
+        double sx = 0, sy = 0;
+        model::bogenmitte_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4);
+        const float r = float(std::hypot(x4 - sx, y4 - sy));
+        massbogen(pix(sx, sy), runden(r / pw.zoomfaktor), richtung(sx, sy, x1, y1), richtung(sx, sy, x3, y3));
+        for (auto [ax, ay, bx, by] : {std::tuple{x1, y1, x2, y2}, std::tuple{x3, y3, x4, y4}}) {
+            const QPoint a = pix(ax, ay), b = pix(bx, by);
+            if (a == b) continue;
+            c.bewegen_nach(a.x(), a.y());
+            c.linie_nach(b.x(), b.y());
+        }
+    }
+    // Angle with arc: the arc about point 1 from its direction to point 2
+    // to that to point 3, through point 4.
+    void kreisbogenmass(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+    {
+        const float r = float(std::hypot(x4 - x1, y4 - y1));
+        massbogen(pix(x1, y1), runden(r / pw.zoomfaktor), richtung(x1, y1, x2, y2), richtung(x1, y1, x3, y3));
     }
 
     void element(int32_t, const model::tbogendaten& d, model::Tobjektart)

@@ -164,7 +164,7 @@ std::optional<double> zahl_aus_punkttext(const QString& text)
     return umwandeln(*s);
 }
 
-QString zahl_als_text(double wert, int stellen)
+QString zahl_als_text(double wert, int stellen, int kleinster_exponent)
 {
     if (!std::isfinite(wert)) return QStringLiteral("0");
     if (wert == 0) return QStringLiteral("0");
@@ -175,7 +175,7 @@ QString zahl_als_text(double wert, int stellen)
     int e = 0;
     ziffern_zerlegen(wert, stellen, z, e);
     const bool negativ = wert < 0;
-    if (e > stellen - 1 || e < -4) return wissenschaftlich(negativ, z, e, trenner);
+    if (e > stellen - 1 || e < kleinster_exponent) return wissenschaftlich(negativ, z, e, trenner);
     QString t;
     if (negativ) t += QLatin1Char('-');
     const int n = int(z.size());

@@ -25,7 +25,9 @@ std::optional<double> zahl_aus_punkttext(const QString& text);
 
 // Shortest general form with up to `stellen` significant digits, locale
 // separator; exponent form ("1,5E-7", "1E20") for very small or large values.
-QString zahl_als_text(double wert, int stellen = 15);
+// kleinster_exponent: the smallest decimal exponent still written in fixed
+// form (-4: 0.0001 fixed, 0.00001 scientific).
+QString zahl_als_text(double wert, int stellen = 15, int kleinster_exponent = -4);
 
 // Fixed-point form: the value rounded to `stellen` significant digits, shown
 // with `dezimalen` decimals and the locale separator; exponent form when it has

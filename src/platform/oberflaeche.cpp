@@ -67,6 +67,7 @@ Oberflaeche standard()
     o.ausschnitt_einpassen = [](double, double, double, double) {};
     o.ansicht_am_cursor_zoomen = [](bool, double) {};
     o.startparameter = [] {};
+    o.drehung_abbrechen = [] {};
     o.bildschirmfarbe = [](int, int) { return TColor(0); };
     o.farbfelder_aktualisieren = [] {};
     return o;
@@ -94,7 +95,8 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("oberflaeche", oberflaeche(), meldung, neu_zeic
                                  rahmenloeschen, stuetzpunkte_loeschen, funktion_abbrechen, pause, ebene_aktivieren,
                                  unterebene_aktivieren, unterebene_benannt, auswahlrahmen_zeichnen,
                                  auswahlrahmen_loeschen, stuetzpunkte_zeichnen, ausschnitt_einpassen,
-                                 ansicht_am_cursor_zoomen, startparameter, bildschirmfarbe, farbfelder_aktualisieren)
+                                 ansicht_am_cursor_zoomen, startparameter, drehung_abbrechen, bildschirmfarbe,
+                                 farbfelder_aktualisieren)
 
 void oberflaeche_zuruecksetzen() { tabelle() = standard(); }
 

@@ -141,6 +141,8 @@ struct Oberflaeche {
     std::function<void(bool vergroessern, double faktor)> ansicht_am_cursor_zoomen;
     // Restarts the running function (TFenster.startparameter).
     std::function<void()> startparameter;
+    // Closes the rotation panel as its "Drehung abbrechen" does.
+    std::function<void()> drehung_abbrechen;
     // Colour of a pixel of the drawing surface; the swatches show the current colours.
     std::function<TColor(int x, int y)> bildschirmfarbe;
     std::function<void()> farbfelder_aktualisieren;

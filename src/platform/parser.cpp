@@ -294,10 +294,21 @@ void TMathParser::auswerten()
     ergebnis = fehlerhaft ? 0 : wert;
 }
 
+QString eingabetext(double wert)
+{
+    // Fixed form down to 0.00001, one place further than the general form.
+    QString t = zahl_als_text(wert, 15, -5);
+    const qsizetype e = t.indexOf(QLatin1Char('E'));
+    if (e < 0) return t;
+    const qsizetype ziffern = e + 1 + (e + 1 < t.size() && t[e + 1] == QLatin1Char('-') ? 1 : 0);
+    if (t.size() - ziffern == 1) t.insert(ziffern, QLatin1Char('0'));
+    return t;
+}
+
 void eingabeberechnen(QString& text)
 {
     const std::optional<double> wert = formel_lesen(text);
-    text = wert ? zahl_als_text(*wert, 15) : QStringLiteral("0");
+    text = wert ? eingabetext(*wert) : QStringLiteral("0");
 }
 
 } // namespace platform

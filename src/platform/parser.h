@@ -59,9 +59,13 @@ private:
     bool mathefehler_ = false;
 };
 
+// A value as an entry field shows it: 15 significant digits, fixed form from
+// 0.00001 up to 15 digits before the separator, the locale's separator, an
+// exponent of two digits at least.
+QString eingabetext(double wert);
+
 // TFenster.eingabeberechnen: the text is replaced by the value of its formula
-// (general form, 15 significant digits, locale separator), or by "0" when the
-// formula has an error.
+// (as eingabetext writes it), or by "0" when the formula has an error.
 void eingabeberechnen(QString& text);
 
 } // namespace platform

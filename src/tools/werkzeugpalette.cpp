@@ -1,5 +1,6 @@
 #include "tools/werkzeugpalette.h"
 
+#include "model/auswahl.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
@@ -251,8 +252,16 @@ const Twerkzeugknopf knoepfe[] = {
      [](int) { pw.polygonauswahl_erweitern = 0; }, nullptr},
     {"SpeedButton57", 1107, "Auswahl polygonförmig erweitern", pfeilgruppe, {fnr::polygonfoermig_markieren}, nullptr, false, false,
      [](int) { pw.polygonauswahl_erweitern = 1; }, nullptr},
-    {"SpeedButton45", 1106, "Eigenschaften übertragen", pfeilgruppe, {fnr::eigenschaften_uebertragen}, nullptr, false, false, nullptr, nullptr},
-    {"SpeedButton58", 1108, "Flächen füllen (pixelbasiert)", pfeilgruppe, {fnr::flaechen_fuellen}, nullptr, false, false, nullptr, nullptr},
+    // The properties go to clicked elements: a selection left shown would claim otherwise.
+    {"SpeedButton45", 1106, "Eigenschaften übertragen", pfeilgruppe, {fnr::eigenschaften_uebertragen}, nullptr, false, false,
+     [](int) { model::auswahl_aufheben(pw.funktionsnummer); }, nullptr},
+    // The fill reads the picture on the screen: no selection marks in it.
+    {"SpeedButton58", 1108, "Flächen füllen (pixelbasiert)", pfeilgruppe, {fnr::flaechen_fuellen}, nullptr, false, false,
+     [](int) {
+         model::auswahl_auswerten();
+         model::auswahl_aufheben(pw.funktionsnummer);
+     },
+     nullptr},
     {"SpeedButton61", 1109, "Paralleldrehen zu Referenzlinie", pfeilgruppe, {fnr::paralleldrehen}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton7", 1051, "Auschnitt vergrößern", zoomgruppe, {fnr::lupe}, nullptr, false, false, [](int) { pw.zoommodus = 0; }, nullptr},
     {"ToolButton87", 1052, "Ausschnitt zentriert vergrößern", zoomgruppe, {fnr::lupe}, nullptr, false, false, [](int) { pw.zoommodus = 1; }, nullptr},

@@ -25,7 +25,7 @@ protected:
             return true;
         };
         a.farbe_waehlen = [this](TColor) { return dialogfarbe; };
-        a.datei_oeffnen = [this](const QString& titel, const QString&) {
+        a.datei_oeffnen = [this](const QString& titel, const QString&, const QString&) {
             dialogtitel.push_back(titel);
             return dialogdatei;
         };

@@ -112,7 +112,7 @@ TEST_F(FensterSchreibfehler, EveryFormsMessageOfAFullDiskNamesTheReason)
          }},
         {"line patterns, save", "Die Datei \"eigen.dlm\" konnte nicht geschrieben werden.",
          [this, muster] {
-             fenster::panelanschluesse().datei_speichern = [muster](const QString&, const QString&) { return muster; };
+             fenster::panelanschluesse().datei_speichern = [muster](const QString&, const QString&, const QString&) { return muster; };
              knopf("EigeneLinienstile1");
              auto* l = fenster->findChild<fenster::Tlinien_form*>();
              ASSERT_NE(l, nullptr);

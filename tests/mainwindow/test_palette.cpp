@@ -17,6 +17,7 @@
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
+#include <QFile>
 #include <QComboBox>
 #include <QListWidget>
 #include <QToolButton>
@@ -369,7 +370,10 @@ TEST_F(Palette, GruppenwechselZeigtSeitenlistenUndStiftkombinationenDerGruppe)
     knopf("Toolbutton163");
     EXPECT_FALSE(stand().schraffuren);
     EXPECT_FALSE(stand().texturen);
-    // Architecture: the hatch list follows the wall fill.
+    // Architecture: the hatch list follows the wall fill (walls are hatched
+    // only while a hatch exists).
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            pw.schraffurordner + "Ziegel()" + pw.schraffurkennzahl + ".DSC"));
     for (uint8_t schraffiert : {uint8_t(1), uint8_t(0)}) {
         files::dateiwerte.wand_schraffiert = schraffiert;
         knopf("Toolbutton23");

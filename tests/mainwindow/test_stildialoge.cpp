@@ -744,11 +744,11 @@ TEST_F(Stildialoge, EigeneLinienstileWirkenSofortUndAbbrechenNimmtSieZurueck)
 
     // Saved and loaded again it is the same pattern.
     const QString datei = pfad(QStringLiteral("eigene.dlm"));
-    fenster::panelanschluesse().datei_speichern = [&](const QString& titel, const QString&) {
+    fenster::panelanschluesse().datei_speichern = [&](const QString& titel, const QString&, const QString&) {
         EXPECT_EQ(titel, "Linienmuster speichern");
         return datei;
     };
-    fenster::panelanschluesse().datei_oeffnen = [&](const QString& titel, const QString&) {
+    fenster::panelanschluesse().datei_oeffnen = [&](const QString& titel, const QString&, const QString&) {
         EXPECT_EQ(titel, "Linienmuster laden");
         return datei;
     };
@@ -793,7 +793,7 @@ TEST_F(Stildialoge, AbschnittslaengeDerPfeileUndAbbrechenSeitDemAktivieren)
 
     // Saved: the file holds the stepped length (pattern 3's third line).
     const QString datei = pfad(QStringLiteral("laenge.dlm"));
-    fenster::panelanschluesse().datei_speichern = [&](const QString&, const QString&) { return datei; };
+    fenster::panelanschluesse().datei_speichern = [&](const QString&, const QString&, const QString&) { return datei; };
     l->Button4->click();
     const QList<QByteArray> zeilen = inhalt(datei).split('\n');
     ASSERT_GT(zeilen.size(), 33);
@@ -1154,7 +1154,7 @@ TEST_F(Stildialoge, TexturleisteMitFaktorDrehungUndBibliotheken)
     QApplication::sendEvent(vierte, &rechts);
     EXPECT_EQ(files::dateiwerte.texturbibliotheksordner[4], texturen);
     EXPECT_EQ(vierte->toolTip(), texturen);
-    fenster::panelanschluesse().datei_oeffnen = [this](const QString&, const QString&) {
+    fenster::panelanschluesse().datei_oeffnen = [this](const QString&, const QString&, const QString&) {
         return pfad(QStringLiteral("Andere/b.png"));
     };
     bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton4"))->click();

@@ -385,7 +385,7 @@ void Tlinien_form::laden()
                           platform::Meldungsart::warnung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
         return;
     const QString datei =
-        panelanschluesse().datei_oeffnen(QStringLiteral("Linienmuster laden"), QStringLiteral("Linienmuster (*.dlm)"));
+        panelanschluesse().datei_oeffnen(QStringLiteral("Linienmuster laden"), QStringLiteral("Linienmuster (*.dlm)"), QString());
     if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
     pw.linienmusterdatei = datei;
     if (!files::linienmusterdatei_lesen(datei))
@@ -400,7 +400,7 @@ void Tlinien_form::laden()
 void Tlinien_form::speichern()
 {
     QString datei = panelanschluesse().datei_speichern(QStringLiteral("Linienmuster speichern"),
-                                                       QStringLiteral("Linienmuster (*.dlm)"));
+                                                       QStringLiteral("Linienmuster (*.dlm)"), QString());
     if (datei.isEmpty()) return;
     if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".dlm");
     pw.linienmusterdatei = datei;

@@ -19,8 +19,10 @@
 #include "forms/fspin.h"
 #include "forms/linienstilliste.h"
 #include "model/berechnungen.h"
+#include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/schriftfamilien.h"
 #include "platform/system.h"
@@ -540,6 +542,22 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     auto* box = new QGroupBox(QStringLiteral(" Eigenschaften "), this);
     box->setObjectName(QStringLiteral("Eigenschaften"));
     auto* f = new QFormLayout(box);
+    // The dimension's four points as stored.
+    if (const model::tmessdaten* m = model::bemassung_datensatz(pos)) {
+        const double werte[4][2] = {{m->masspunkt1_x, m->masspunkt1_y},
+                                    {m->masspunkt2_x, m->masspunkt2_y},
+                                    {m->masspunkt3_x, m->masspunkt3_y},
+                                    {m->masspunkt4_x, m->masspunkt4_y}};
+        for (int i = 0; i < 4; ++i) {
+            auto* zeile = new QHBoxLayout;
+            for (int k = 0; k < 2; ++k) {
+                auto* l = new QLabel(platform::zahl_als_text(werte[i][k], 15), box);
+                l->setObjectName(QStringLiteral("Label%1").arg(33 + 2 * i + k));
+                zeile->addWidget(l);
+            }
+            f->addRow(QStringLiteral("P%1:").arg(i + 1), zeile);
+        }
+    }
     auto* ebenen = new QComboBox(box);
     ebenen->setObjectName(QStringLiteral("EbenenBox"));
     for (int i = 1; i <= 64; ++i) ebenen->addItem(QStringLiteral("Unterebene %1").arg(i));
@@ -564,6 +582,8 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     model::koordinatentexte_erzeugen(tx, ty, einzel_.text_x, einzel_.text_y);
     position_gezeigt_[0] = tx;
     position_gezeigt_[1] = ty;
+    // A text placed by the drawer has no place to edit: the fields show only
+    // for a text placed by hand.
     for (auto [name, text, wert] : {std::tuple{"HorVerschiebung_edit", "horizontal:", tx},
                                     std::tuple{"VertVerschiebung_edit", "vertikal:", ty}}) {
         auto* e = new QLineEdit(wert, box);
@@ -571,11 +591,15 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
         e->setEnabled(einzel_.manuell);
         formel_beim_verlassen(e);
         f->addRow(QString::fromUtf8(text), e);
+        f->setRowVisible(e, einzel_.manuell);
     }
-    connect(textlage_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
+    connect(textlage_, &QButtonGroup::idToggled, this, [this, f](int id, bool an) {
         if (id != 3) return;
         for (const char* n : {"HorVerschiebung_edit", "VertVerschiebung_edit"})
-            if (auto* e = findChild<QLineEdit*>(QLatin1String(n))) e->setEnabled(an);
+            if (auto* e = findChild<QLineEdit*>(QLatin1String(n))) {
+                e->setEnabled(an);
+                f->setRowVisible(e, an);
+            }
     });
     auto* wert = new QLineEdit(einzel_.masswert, box);
     wert->setObjectName(QStringLiteral("Edit6"));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,7 +155,8 @@ bool TKoordinateneingabe::eventFilter(QObject* objekt, QEvent* ereignis)
             QLineEdit* e = x ? x_[size_t(i)] : y_[size_t(i)];
             if (objekt != e) continue;
             if (ereignis->type() == QEvent::FocusIn) feld_betreten(i, x);
-            if (ereignis->type() == QEvent::FocusOut) feld_verlassen(i, x);
+            if (ereignis->type() == QEvent::FocusOut)
+                feld_verlassen(i, x, static_cast<QFocusEvent*>(ereignis)->reason());
             if (ereignis->type() == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(ereignis);
                 if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
@@ -180,7 +182,7 @@ bool TKoordinateneingabe::nutzbar(QLineEdit* feld, int gruppe) const
     return feld->isVisibleTo(this) && feld->isEnabled() && gruppen_[size_t(gruppe)]->isVisibleTo(this);
 }
 
-void TKoordinateneingabe::feld_verlassen(int gruppe, bool x)
+void TKoordinateneingabe::feld_verlassen(int gruppe, bool x, Qt::FocusReason grund)
 {
     Tpunktgruppe& g = koordinatenpanel.gruppen[size_t(gruppe)];
     Tkoordinatenfeld& f = x ? g.x : g.y;
@@ -198,8 +200,12 @@ void TKoordinateneingabe::feld_verlassen(int gruppe, bool x)
         e->setText(f.text);
         uebernehmen_laeuft_ = false;
     }
+    // The focus going to OK or Cancel means the user is pressing them, unless
+    // Tab took it there: the buttons come next in the tab order, and Tab is
+    // to keep the user inside the group of the stage.
     QWidget* aktiv = QApplication::focusWidget();
-    if (!aktiv || aktiv == ok_ || aktiv == abbrechen_) return;
+    const bool tab = grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason;
+    if (!aktiv || ((aktiv == ok_ || aktiv == abbrechen_) && !tab)) return;
     QLineEdit* gx = x_[size_t(gruppe)];
     QLineEdit* gy = y_[size_t(gruppe)];
     if (!x) {

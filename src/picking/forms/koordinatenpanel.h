@@ -42,7 +42,7 @@ protected:
 
 private:
     void feld_betreten(int gruppe, bool x);
-    void feld_verlassen(int gruppe, bool x);
+    void feld_verlassen(int gruppe, bool x, Qt::FocusReason grund);
     void feld_geaendert(int gruppe, bool x);
     void kasten_klick(int gruppe);
     bool nutzbar(QLineEdit* feld, int gruppe) const;
