@@ -74,8 +74,9 @@ bool hat_bildschirm() { return flaeche.bildschirm && !flaeche.bildschirm->isNull
 
 // Held while a canvas of a redraw draws on the off-screen bitmap or the
 // surface's picture. A redraw shows its progress and the picture so far, and
-// the window may take a new size in between; a new picture then would free
-// the pixels and the painter under the canvas.
+// the surface may take a new size in between (showing the progress bar lays
+// out a window whose layout is pending); a new picture then would free the
+// pixels and the painter under the canvas.
 struct Tbild_in_arbeit {
     explicit Tbild_in_arbeit(const QImage* bild)
         : zaehler(bild == &flaeche.bildpuffer ? flaeche.bildpuffer_in_arbeit : flaeche.bildschirm_in_arbeit)

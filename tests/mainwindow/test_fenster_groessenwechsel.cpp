@@ -1,6 +1,6 @@
-// The window resized while the drawing surface is being redrawn: the redraw
-// of a large drawing shows its progress and lets the window take a new size
-// in the middle of it.
+// The window resized while the drawing surface is being redrawn: showing the
+// redraw's progress bar lays out a window whose layout is still pending (it
+// just grew), so the surface can take a new size in the middle of a redraw.
 
 #include "fenster_test.h"
 #include "model/programmwerte.h"
