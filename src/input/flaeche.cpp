@@ -16,6 +16,7 @@
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/farbe.h"
+#include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/waechter.h"
 #include "platform/zahlen.h"
@@ -71,6 +72,34 @@ Tzeichenanschluesse anschluesse_ = standard_anschluesse();
 constexpr uint32_t schreibtischfarbe = platform::farbe_rgb(232, 232, 232);
 
 bool hat_bildschirm() { return flaeche.bildschirm && !flaeche.bildschirm->isNull(); }
+
+// Held while a canvas of a redraw draws on the off-screen bitmap or the
+// surface's picture. A redraw shows its progress and the picture so far, and
+// the surface may take a new size in between (showing the progress bar lays
+// out a window whose layout is pending); a new picture then would free the
+// pixels and the painter under the canvas.
+struct Tbild_in_arbeit {
+    explicit Tbild_in_arbeit(const QImage* bild)
+        : zaehler(bild == &flaeche.bildpuffer ? flaeche.bildpuffer_in_arbeit : flaeche.bildschirm_in_arbeit)
+    {
+        ++zaehler;
+    }
+    ~Tbild_in_arbeit() { --zaehler; }
+    Tbild_in_arbeit(const Tbild_in_arbeit&) = delete;
+    Tbild_in_arbeit& operator=(const Tbild_in_arbeit&) = delete;
+    uint8_t& zaehler;
+};
+
+bool bild_in_arbeit() { return flaeche.bildpuffer_in_arbeit || flaeche.bildschirm_in_arbeit; }
+
+// The redraw asked for while a picture was being painted, once none is.
+void offenes_neuzeichnen()
+{
+    if (!flaeche.neu_zeichnen_offen || bild_in_arbeit()) return;
+    flaeche.neu_zeichnen_offen = 0;
+    // Through the window: it brings the surface's size and picture up to date first.
+    platform::oberflaeche().neu_zeichnen();
+}
 
 int px_x(double welt) { return runden(druck::pixel_x(welt)); }
 int px_y(double welt) { return runden(druck::pixel_y(welt)); }
@@ -223,6 +252,7 @@ void bildpuffer_bereitstellen(int breite, int hoehe)
 {
     QImage& b = flaeche.bildpuffer;
     if (!b.isNull() && b.width() >= breite && b.height() >= hoehe) return;
+    if (flaeche.bildpuffer_in_arbeit) return;
     const int w = std::max({breite, b.isNull() ? 1 : b.width(), 1});
     const int h = std::max({hoehe, b.isNull() ? 1 : b.height(), 1});
     QImage neu(w, h, QImage::Format_RGB32);
@@ -267,6 +297,10 @@ void ueber_den_elementen_zeichnen(Canvas& c, QImage& ziel)
 
 void figurzeichnen()
 {
+    if (bild_in_arbeit()) {
+        flaeche.neu_zeichnen_offen = 1;
+        return;
+    }
     const int w = flaechenbreite(), h = flaechenhoehe();
     if (w <= 0 || h <= 0) return;
     if (pw.bildaufbau_optimiert == 0 && !flaeche.rollstreifen) pw.teilaufbau = 0;
@@ -297,6 +331,7 @@ void figurzeichnen()
         // A failing element or hook ends the picture as far as drawn; the closing steps below still run.
         platform::waechter("mainwindow/flaeche/figurzeichnen", [&] {
             anschluesse_.zeichentimer(false);
+            const Tbild_in_arbeit in_arbeit(ziel);
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
@@ -374,6 +409,7 @@ void figurzeichnen()
     }
     fensterwerte.vorschauzustand = vorschau;
     pw.teilaufbau = 0;
+    offenes_neuzeichnen();
 }
 
 void objektzeichnen(int32_t position, uint8_t markierung)
@@ -385,6 +421,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
     QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
     if (!ziel || ziel->isNull() || w <= 0 || h <= 0) return;
     {
+        const Tbild_in_arbeit in_arbeit(ziel);
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
         c.clip_rechteck_setzen(0, 0, w, h);
         // A failing element leaves the screen as far as drawn; the XOR state is set back below.
@@ -426,6 +463,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
     } else if (!doppelt) {
         anschluesse_.zeigen(QRect());
     }
+    offenes_neuzeichnen();
 }
 
 bool objektsichtbarkeit_pruefen(int32_t p)

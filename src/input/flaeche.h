@@ -28,6 +28,11 @@ struct Tflaeche {
     double letzter_cursor_x = -1;   // crosshair of the tools, -1 = none
     double letzter_cursor_y = -1;
     uint8_t rollstreifen = 0;       // a scroll draws the strip its shift uncovered
+    // A redraw paints the off-screen bitmap or the surface's picture: that
+    // one is not replaced (made larger, resized) until the redraw ends.
+    uint8_t bildpuffer_in_arbeit = 0;
+    uint8_t bildschirm_in_arbeit = 0;
+    uint8_t neu_zeichnen_offen = 0; // a redraw was asked for while one painted: it follows that one
 };
 extern Tflaeche flaeche;
 
@@ -60,10 +65,12 @@ Tzeichenanschluesse& zeichenanschluesse();
 int flaechenbreite();
 int flaechenhoehe();
 
-// Makes sure the off-screen bitmap covers the surface.
+// Makes sure the off-screen bitmap covers the surface. While a redraw paints
+// it, the bitmap stays as it is: the redraw the new size asks for grows it.
 void bildpuffer_bereitstellen(int breite, int hoehe);
 
-// TFenster.Figurzeichnen: the full (or partial) redraw.
+// TFenster.Figurzeichnen: the full (or partial) redraw. Asked for while a
+// redraw paints, it runs (through the window's redraw) once that one ends.
 void figurzeichnen();
 // TFenster.objektzeichnen.
 void objektzeichnen(int32_t position, uint8_t markierung);

@@ -177,6 +177,7 @@ void TFenster::hooks_einrichten()
     zeichenflaeche_->bei_maus_bewegung = [this](QMouseEvent* e) { maus_bewegung(e); };
     zeichenflaeche_->bei_maus_loslassen = [this](QMouseEvent* e) { maus_loslassen(e); };
     zeichenflaeche_->bei_groesse = [this] { flaechengroesse_geaendert(); };
+    zeichenflaeche_->bild_belegt = [] { return fenster::flaeche.bildschirm_in_arbeit != 0; };
     zeichenflaeche_->bei_zeigen = [this] { flaeche_gezeigt(); };
     lineal_oben_->bei_maus = lineal_links_->bei_maus = [this] {
         if (QTimer* t = timer("Timer6")) t->start();

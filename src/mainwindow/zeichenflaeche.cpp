@@ -30,18 +30,30 @@ void TZeichenflaeche::paintEvent(QPaintEvent* e)
     p.drawImage(r.topLeft(), bild_, r);
 }
 
+QImage& TZeichenflaeche::bild()
+{
+    bildgroesse_anpassen();
+    return bild_;
+}
+
+void TZeichenflaeche::bildgroesse_anpassen()
+{
+    // A new picture under a redraw's canvas would free its pixels and painter.
+    if (bild_belegt && bild_belegt()) return;
+    const QSize s = size().expandedTo(QSize(1, 1));
+    if (bild_.size() == s) return;
+    QImage neu(s, QImage::Format_RGB32);
+    neu.fill(Qt::white);
+    QPainter p(&neu);
+    p.drawImage(0, 0, bild_);
+    p.end();
+    bild_ = neu;
+}
+
 void TZeichenflaeche::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    const QSize s = size().expandedTo(QSize(1, 1));
-    if (bild_.size() != s) {
-        QImage neu(s, QImage::Format_RGB32);
-        neu.fill(Qt::white);
-        QPainter p(&neu);
-        p.drawImage(0, 0, bild_);
-        p.end();
-        bild_ = neu;
-    }
+    bildgroesse_anpassen();
     if (bei_groesse) bei_groesse();
     if (bei_zeigen) bei_zeigen();
 }

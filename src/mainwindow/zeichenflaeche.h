@@ -13,8 +13,9 @@ class TZeichenflaeche : public QWidget {
 public:
     explicit TZeichenflaeche(QWidget* eltern = nullptr);
 
-    // The picture shown; always as large as the widget.
-    QImage& bild() { return bild_; }
+    // The picture shown; as large as the widget, except while `bild_belegt`
+    // says a redraw paints it: then it follows the size when next asked for.
+    QImage& bild();
     // Repaints a part of the picture (the whole widget when empty).
     void bereich_zeigen(const QRect& r = QRect());
 
@@ -29,6 +30,7 @@ public:
     // `tasten_vorrang` says so for a key, it goes here before any menu shortcut.
     std::function<bool(QKeyEvent*)> bei_taste;
     std::function<bool(const QKeyEvent&)> tasten_vorrang;
+    std::function<bool()> bild_belegt;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -43,6 +45,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Gives the picture the widget's size, keeping what it shows.
+    void bildgroesse_anpassen();
     QImage bild_;
 };
 

@@ -429,16 +429,23 @@ Tfliestextdaten fliesstext_kopie(int32_t p)
     return kopie;
 }
 
-Tfliestextdaten fliesstext_in(int32_t p, Tpuffer<QString>& zeilen, Tpuffer<QString>& formate)
+void zeilen_in(const Tfliestextdaten& f, Tpuffer<QString>& zeilen, Tpuffer<QString>& formate)
 {
-    const Tfliestextdaten f = fliesstext_kopie(p);
     for (int k = 1; k <= f.zeilenanzahl; ++k) {
         zeilen[k] = size_t(k) < f.zeilen.size() ? f.zeilen[size_t(k)] : QString();
         formate[k] = size_t(k) < f.formate.size() ? f.formate[size_t(k)] : QString();
     }
+}
+
+Tfliestextdaten fliesstext_in(int32_t p, Tpuffer<QString>& zeilen, Tpuffer<QString>& formate)
+{
+    const Tfliestextdaten f = fliesstext_kopie(p);
+    zeilen_in(f, zeilen, formate);
     return f;
 }
 } // namespace
+
+void fliesstextzeilen_uebernehmen(const Tfliestextdaten& f) { zeilen_in(f, pw.fliesstext_zeilen, pw.fliesstext_formate); }
 
 Tfliestextdaten fliesstext_lesen(int32_t p)
 {

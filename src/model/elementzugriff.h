@@ -74,6 +74,9 @@ struct Tfliestextdaten;
 Tfliestextdaten fliesstext_lesen(int32_t p);
 Tfliestextdaten fliesstext_in_schreibpuffer_lesen(int32_t p);
 Tfliestextdaten fliesstextattribute_lesen(int32_t p);
+// As fliesstext_lesen for the lines only, from the record in place: a redraw
+// walks many texts and needs no copy of each.
+void fliesstextzeilen_uebernehmen(const Tfliestextdaten& f);
 // Writes the attributes of `werte`: font, size, width, angle, alignment,
 // gradient code, 3D direction and depth, line spacing.
 void fliesstextattribute_setzen(int32_t p, const Tfliestextdaten& werte);

@@ -464,8 +464,11 @@ struct Tdurchgang {
         renderwerte.objekt_unterebene = u;
         TColor f1 = t->farbe, f2 = t->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
-        const model::Tfliestextdaten g = model::fliesstext_lesen(p);
-        pw.zeilenabstand_prozent = g.zeilenabstand;
+        // The record itself (t is the store's): only its lines go into the
+        // text buffers, where the drawing and placeholders work on them.
+        const model::Tfliestextdaten& g = *t;
+        model::fliesstextzeilen_uebernehmen(g);
+        pw.zeilenabstand_prozent = g.zeilenabstand != 0 ? g.zeilenabstand : uint8_t(100);
         renderwerte.effekt3d_richtung = g.effekt3d_richtung;
         renderwerte.effekt3d_tiefe = g.effekt3d_tiefe;
         pw.textverlauf = g.verlaufscode;

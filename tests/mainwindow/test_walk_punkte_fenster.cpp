@@ -1211,14 +1211,14 @@ TEST_F(Punktegang, AllesZeigenMitDurchgehenderHilfslinie)
         f.Figurzeichnen();
         knopf("Alleszeigen2");
         QApplication::processEvents();
-        return Ansicht{pw.zoomfaktor, pw.versatz_x, pw.versatz_y};
+        return Ansicht{pw.zoomfaktor, double(pw.versatz_x), double(pw.versatz_y)};
     };
     const Ansicht ohne = alles_zeigen(false);
     const Ansicht mit = alles_zeigen(true);
     EXPECT_EQ(mit, ohne);
     // And again: the view does not grow each time.
     knopf("Alleszeigen2");
-    EXPECT_EQ((Ansicht{pw.zoomfaktor, pw.versatz_x, pw.versatz_y}), ohne);
+    EXPECT_EQ((Ansicht{pw.zoomfaktor, double(pw.versatz_x), double(pw.versatz_y)}), ohne);
 }
 
 // A picked line moved or scaled through its panel keeps its edit points on

@@ -728,3 +728,82 @@ TEST_F(Renderer, DimensionsInStripsFromTheIndexGiveThePixelsOfTheFullPass)
     pw.einheitenname = QStringLiteral("Millimeter");
     vergleichen("scale and unit changed", 0, 0, 1.0);
 }
+
+// A small box of a dense drawing redrawn from the spatial index (a changed
+// highlight) gives, inside the box, the pixels of the whole view drawn in
+// one pass: thin lines ending just off the box, wide pens, line ends of
+// every size class, patterned and construction lines, selected lines.
+TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
+{
+    uint32_t z = 7;
+    auto zufall = [&](double n) {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    };
+    const int w = 300, h = 200;
+    const double zoom = 0.5; // pen 8 is 4 pixels wide, its line ends reach 17 widths
+    const uint8_t enden[] = {0, 1, 2, 5, 0x41, 0x45, 0x62, 0x81, 0x85};
+    const int16_t stile[] = {1, 1, 1, 1, 1, 2, 3, 60};
+    model::schritt_beginnen();
+    for (int i = 0; i < 4000; ++i) {
+        const double x = zufall(w * zoom), y = zufall(h * zoom);
+        // Mostly short lines, some across much of the view.
+        const double l = i % 10 == 0 ? zufall(120) : zufall(6);
+        const double a = zufall(6.3);
+        pw.aktueller_stift = int8_t(i % 11 == 0 ? 98 : 1 + i % 8);
+        pw.aktueller_linienstil = stile[size_t(i) % std::size(stile)];
+        model::linie_hinzufuegen(TColor(i % 3 == 0 ? 0xFF0000 : i % 3 == 1 ? 0x008000 : 0), x, y,
+                                 x + l * std::cos(a), y + l * std::sin(a));
+        stempeln();
+        if (i % 4 == 0) model::linienenden_setzen(pw.einfuegeposition, enden[size_t(i / 4) % std::size(enden)],
+                                                  enden[size_t(i / 3) % std::size(enden)]);
+        if (i % 13 == 0) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+    }
+    const struct {
+        int l, o, r, u;
+        const char* fall;
+    } faelle[] = {
+        {117, 67, 183, 133, "box of a highlight in the middle"},
+        {10, 10, 40, 40, "box near the corner"},
+        {150, 20, 151, 180, "one pixel wide"},
+        {60, 100, 240, 101, "one pixel high"},
+        {200, 150, 290, 190, "box by the edge"},
+    };
+    // Wide lines ending a few pixels off each box, across and along its
+    // sides, with big line ends and without.
+    pw.aktueller_stift = 8;
+    pw.aktueller_linienstil = 1;
+    for (const auto& f : faelle) {
+        const double mx = (f.l + f.r) / 2.0, my = (f.o + f.u) / 2.0;
+        for (const double d : {1.0, 2.5, 4.0, 6.0, 9.0, 13.0, 18.0, 24.0, 31.0, 40.0, 52.0, 66.0}) {
+            const double strecken[][4] = {{f.l - d, my, f.l - d - 30, my},  {f.r + d, my, f.r + d + 30, my},
+                                          {mx, f.o - d, mx, f.o - d - 30},  {mx, f.u + d, mx, f.u + d + 30},
+                                          {f.l - d, f.o - d, f.l - d - 20, f.o - d - 20},
+                                          {f.l + 5.0, f.o - d, f.r - 5.0, f.o - d}};
+            for (const auto& s : strecken)
+                for (const uint8_t ende : {uint8_t(0), uint8_t(0x85), uint8_t(0x41)}) {
+                    model::linie_hinzufuegen(0x800080, s[0] * zoom, s[1] * zoom, s[2] * zoom, s[3] * zoom);
+                    stempeln();
+                    model::linienenden_setzen(pw.einfuegeposition, ende, ende);
+                }
+        }
+    }
+    pw.auswahl_vorhanden = 1;
+    auto zeichnen = [&](int l, int o, int r, int u) {
+        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+        if (r - l < w) canvas->clip_rechteck_setzen(l, o, r, u);
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, l, o, r, u, zoom, 100);
+        fertig();
+        return bild.copy();
+    };
+    const QImage ganz = zeichnen(0, 0, w, h);
+    EXPECT_GT(nicht_weiss(), 2000);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QImage teil = zeichnen(f.l, f.o, f.r, f.u);
+        int anders = 0;
+        for (int y = f.o; y < f.u; ++y)
+            for (int x = f.l; x < f.r; ++x) anders += teil.pixel(x, y) != ganz.pixel(x, y);
+        EXPECT_EQ(anders, 0);
+    }
+}
