@@ -3,7 +3,7 @@
 // and work on the undo history: what the stack, the files, the messages and
 // the drawing show afterwards.
 
-#include "fenster_test.h"
+#include "makrolauf_test.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -57,44 +57,12 @@ struct Fall {
 
 } // namespace
 
-class Makroablauf : public Fenstertest {
+class Makroablauf : public Makrolauftest {
 protected:
-    void SetUp() override
-    {
-        Fenstertest::SetUp();
-        fenster::makromenueanschluesse().makrodatei_waehlen = [this](const QString&, const QString&) {
-            return gewaehlt;
-        };
-        arbeit = makro::bei_laufende([this] {
-            const auto& w = makro::makrowerte;
-            QStringList s;
-            for (int i = 0; i < w.stapelhoehe; ++i) s << w.stapel[size_t(i)];
-            stapel = s;
-            variablen.clear();
-            for (size_t i = 0; i < w.variablennamen.size(); ++i)
-                if (!w.variablennamen[i].isEmpty()) variablen[w.variablennamen[i]] = w.variablenwerte[i];
-        });
-    }
     void TearDown() override
     {
-        makro::laufarbeit_entfernen(arbeit);
-        fenster::makromenueanschluesse().makrodatei_waehlen = [](const QString&, const QString&) { return QString(); };
         platform::tickzaehler_ersetzen({});
-        Fenstertest::TearDown();
-    }
-    // Writes the macro as a compiled file in the test folder and runs it
-    // through "Makro ausführen"; the stack as the run left it.
-    QStringList laufen(const QString& quelle)
-    {
-        QFile f(pfad(QStringLiteral("lauf%1.MAK").arg(++nummer)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(makro::quelltext_kompilieren(quelle).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-        f.close();
-        gewaehlt = f.fileName();
-        stapel.clear();
-        knopf("Makroausfhren1");
-        QApplication::processEvents();
-        return stapel;
+        Makrolauftest::TearDown();
     }
     void pruefen(const Fall& f)
     {
@@ -109,7 +77,6 @@ protected:
             EXPECT_EQ(meldungen[0].text, erwartet) << f.quelle;
         }
     }
-    QString variable(const QString& name) const { return variablen.value(name, QStringLiteral("<fehlt>")); }
     // The elements of the drawing that are current (not undone).
     static int aktuelle_elemente()
     {
@@ -194,10 +161,6 @@ protected:
 
     QPointer<QTimer> bediener;
     int nicht_gefunden = 0;
-    int arbeit = 0, nummer = 0;
-    QString gewaehlt;
-    QStringList stapel;
-    QMap<QString, QString> variablen;
 };
 
 TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)

@@ -2,7 +2,7 @@
 // group and measure, change layers and the sheet, and insert symbols: what
 // the window, the drawing and the files show afterwards.
 
-#include "fenster_test.h"
+#include "makrolauf_test.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -60,46 +60,8 @@ QByteArray symboldatei(const QByteArray& gruppe)
     return d;
 }
 
-class Makrolaeufe : public Fenstertest {
+class Makrolaeufe : public Makrolauftest {
 protected:
-    void SetUp() override
-    {
-        Fenstertest::SetUp();
-        fenster::makromenueanschluesse().makrodatei_waehlen = [this](const QString&, const QString&) {
-            return gewaehlt;
-        };
-        // The stack as the run leaves it, before its end empties it.
-        arbeit = makro::bei_laufende([this] {
-            QStringList s;
-            for (int i = 0; i < makro::makrowerte.stapelhoehe; ++i) s << makro::makrowerte.stapel[size_t(i)];
-            stapel = s;
-            variablen.clear();
-            const auto& w = makro::makrowerte;
-            for (size_t i = 0; i < w.variablennamen.size(); ++i)
-                if (!w.variablennamen[i].isEmpty()) variablen[w.variablennamen[i]] = w.variablenwerte[i];
-        });
-    }
-    void TearDown() override
-    {
-        makro::laufarbeit_entfernen(arbeit);
-        fenster::makromenueanschluesse().makrodatei_waehlen = [](const QString&, const QString&) { return QString(); };
-        Fenstertest::TearDown();
-    }
-    // Writes the macro as a compiled file and runs it through "Makro ausführen".
-    QStringList laufen(const QString& quelle)
-    {
-        QFile f(pfad(QStringLiteral("lauf%1.MAK").arg(++nummer)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(makro::quelltext_kompilieren(quelle).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-        f.close();
-        gewaehlt = f.fileName();
-        stapel.clear();
-        knopf("Makroausfhren1");
-        QApplication::processEvents();
-        return stapel;
-    }
-    // A variable as the last run left it.
-    QString variable(const QString& name) const { return variablen.value(name, QStringLiteral("<fehlt>")); }
     // A number as the run wrote it (the decimal separator is the system's).
     static double zahl(const QString& text) { return double(model::zahltext_lesen(text)); }
     QString letzte_meldung() const { return meldungen.empty() ? QString() : meldungen.back().text; }
@@ -110,11 +72,6 @@ protected:
             if (model::objekt_aktuell(p)) r.push_back(p);
         return r;
     }
-
-    int arbeit = 0, nummer = 0;
-    QString gewaehlt;
-    QStringList stapel;
-    QMap<QString, QString> variablen;
 };
 
 TEST_F(Makrolaeufe, LayerAndSheetKeywordsShowInTheLayerBarMenusAndSheet)
