@@ -690,10 +690,15 @@ bool symboldatei_laden(const QString& dateiname)
     return symboldaten_laden(daten, QStringLiteral(".") + QFileInfo(dateiname).suffix());
 }
 
-QImage symbolvorschau_lesen(const QString& pfad)
+bool eigene_symboldatei(const QString& pfad)
 {
     const QString e = QFileInfo(pfad).suffix().toUpper();
-    if (e != QStringLiteral("DRS") && e != QStringLiteral("DET") && e != QStringLiteral("SY1")) return {};
+    return e == QLatin1String("DRS") || e == QLatin1String("DET") || e == QLatin1String("SY1");
+}
+
+QImage symbolvorschau_lesen(const QString& pfad)
+{
+    if (!eigene_symboldatei(pfad)) return {};
     QFile f(pfad);
     if (!platform::datei_zum_lesen_oeffnen(f)) return {};
     const QByteArray kopf = f.read(18);

@@ -66,6 +66,10 @@ std::array<uint8_t, 21> linienmusterzuordnung_berechnen(const Tlinienmuster& dat
 // the catalogue's signatures), a white one when its preview is empty or no
 // picture; null when the file is not listed.
 QImage symbolvorschau_lesen(const QString& pfad);
+// A file of the program's own symbol format (".DRS", ".DET", ".SY1" in any
+// case): it carries a preview and the scale it was drawn at, metafiles and
+// foreign symbols do not.
+bool eigene_symboldatei(const QString& pfad);
 // A catalogue entry's label: the file name without folder and extension,
 // shortened to 6 + ".." + 5 characters when longer than 13.
 QString symbolbeschriftung(const QString& pfad);

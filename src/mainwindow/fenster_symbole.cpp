@@ -63,13 +63,6 @@ const QString symbol_filter =
     QStringLiteral("Dralmin Symbole (*.drs *.DRS);;Andere Symbole (*.sym *.sy2 *.det *.sy1 *.drk *.SYM *.SY2 *.DET "
                    "*.SY1 *.DRK)");
 
-// Symbol files carry the scale they were drawn at; metafiles do not.
-bool symboldatei_mit_massstab(const QString& pfad)
-{
-    const QString endung = QFileInfo(pfad).suffix().toUpper();
-    return endung == QLatin1String("DRS") || endung == QLatin1String("DET") || endung == QLatin1String("SY1");
-}
-
 // The catalogue list: pressing an entry starts a drag; while the button is
 // held the moves over the drawing surface go to the surface, which inserts
 // the symbol there and hangs it at the pointer; releasing the button over
@@ -95,7 +88,7 @@ protected:
             symbolbedienung.gewaehltes_symbol = fensterwerte.ziehsymbol_datei;
             // A metafile has no scale to adapt.
             if (auto* anpassen = window()->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
-                anpassen->setEnabled(symboldatei_mit_massstab(symbolbedienung.gewaehltes_symbol));
+                anpassen->setEnabled(files::eigene_symboldatei(symbolbedienung.gewaehltes_symbol));
             platform::oberflaeche().statustext(QStringLiteral(" ") + symbolbedienung.gewaehltes_symbol);
         }
     }

@@ -3,6 +3,7 @@
 // the window, the drawing and the files show afterwards.
 
 #include "makrolauf_test.h"
+#include "symboldatei_test.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -38,27 +39,6 @@
 using model::pw;
 
 namespace {
-
-// A symbol file drawn at 1:100: a group named `gruppe` holding one line from
-// (0, 0) to (40, 20).
-QByteArray symboldatei(const QByteArray& gruppe)
-{
-    QByteArray d;
-    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    d.append(char(13)).append("Dralmin850Sym");
-    wert(int32_t(0));
-    d.append('\0');
-    d.append('\0');
-    d.append(QByteArray(240, '\1'));
-    wert(100.0);
-    d.append('G');
-    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    d.append(char(gruppe.size())).append(gruppe);
-    d.append('R');
-    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    d.append('Y').append('Z');
-    return d;
-}
 
 class Makrolaeufe : public Makrolauftest {
 protected:
@@ -323,7 +303,7 @@ TEST_F(Makrolaeufe, SymbolKeywordsInsertAndDescribeSymbols)
     pw.einheitenfaktor = 1;
     pw.massstab = 100;
     QDir(ordner.path()).mkpath(QStringLiteral("Symbole/Moebel"));
-    datei_schreiben(QStringLiteral("Symbole/Moebel/Stuhl.DRS"), symboldatei("Stuhl.DRS"));
+    datei_schreiben(QStringLiteral("Symbole/Moebel/Stuhl.DRS"), gruppensymbol("Stuhl.DRS", false));
     fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("Symbole/"));
     auto linien = [] {
         std::vector<std::array<double, 4>> l;

@@ -3,6 +3,7 @@
 // "&Symbole" menu with the export.
 
 #include "fenster_test.h"
+#include "symboldatei_test.h"
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "mainwindow/fenster_symbole.h"
@@ -36,33 +37,6 @@
 using model::pw;
 
 namespace {
-
-// A symbol file whose elements form a group named `gruppe`, with a preview
-// so that the catalogue lists it.
-QByteArray gruppensymbol(const QByteArray& gruppe)
-{
-    QImage klein(4, 3, QImage::Format_RGB888);
-    klein.fill(Qt::blue);
-    QByteArray bmp;
-    QBuffer b(&bmp);
-    b.open(QIODevice::WriteOnly);
-    klein.save(&b, "BMP");
-    QByteArray d;
-    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    d.append(char(13)).append("Dralmin850Sym");
-    wert(int32_t(bmp.size()));
-    d.append(bmp).append('\0');
-    d.append('\0');
-    d.append(QByteArray(240, '\1'));
-    wert(100.0);
-    d.append('G');
-    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    d.append(char(gruppe.size())).append(gruppe);
-    d.append('R');
-    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    d.append('Y').append('Z');
-    return d;
-}
 
 class SymbolFenster : public Fenstertest {
 protected:
