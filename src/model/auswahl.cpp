@@ -216,9 +216,8 @@ void bild_beitragen(int32_t p)
     rahmen_erweitern(pw.klickpunkt4_x, pw.klickpunkt4_y);
 }
 
-void fliesstext_beitragen(int32_t p)
+void textrahmen_beitragen(const Ttextrahmen& r)
 {
-    const Ttextrahmen r = fliesstextrahmen_berechnen(p);
     for (int i = 0; i < 4; ++i) rahmen_erweitern(r.x[i], r.y[i]);
 }
 
@@ -249,7 +248,11 @@ void rahmenbeitrag(int32_t p, Tobjektart a)
     } else if (ist_bild(a)) {
         bild_beitragen(p);
     } else if (a == art_fliesstext) {
-        fliesstext_beitragen(p);
+        textrahmen_beitragen(fliesstextrahmen_berechnen(p));
+    } else if (a == art_text) {
+        // A text alone must give the box its extent: the panels turn,
+        // scale and mirror about the box, the pointer grabs inside it.
+        textrahmen_beitragen(textrahmen_berechnen(p));
     } else if (a == art_bemassung) {
         bemassung_beitragen(p, false);
     } else if (a == art_polygon || a == art_verlauf) {

@@ -740,7 +740,8 @@ TEST_F(Modellgang, AuswahlGibtDieBefehleFrei)
         for (const char* n : {"MarkiertenBereich1", "Duplizieren1", "Fixieren1", "Toolbutton136"})
             EXPECT_TRUE(frei(n)) << n;
         if (std::string(f.name) == "one text") {
-            EXPECT_GT(pw.auswahlrahmen.min_x, pw.auswahlrahmen.max_x) << "a text adds nothing to the box";
+            EXPECT_LT(pw.auswahlrahmen.min_x, pw.auswahlrahmen.max_x) << "a text gives the box its frame";
+            EXPECT_LT(pw.auswahlrahmen.min_y, pw.auswahlrahmen.max_y) << "a text gives the box its frame";
         }
         EXPECT_EQ(fenster->aktion(QStringLiteral("MarkiertenBereich1"))->shortcut(), QKeySequence(Qt::Key_Delete));
         klick(100, 420); // empty land

@@ -4,6 +4,9 @@
 #include <QImage>
 
 #include "auswahltest.h"
+#include "model/elementzugriff.h"
+
+#include <algorithm>
 #include "model/bemassung.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
@@ -95,15 +98,24 @@ TEST_F(Auswahl, MarksAtEveryPlaceOfALongDrawingCount)
     }
 }
 
-TEST_F(Auswahl, EinzelnerTextGibtLeerenRahmen)
+// A text alone gives the selection the box of its frame, as a flow text
+// does: the panels turn and scale about that box.
+TEST_F(Auswahl, EinzelnerTextGibtSeinenRahmen)
 {
     const int32_t t = text(10, 10, QStringLiteral("Hallo"));
     waehlen(t);
     auswahl_auswerten();
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
     EXPECT_EQ(model::modellwerte.auswahl_hauptanzahl, 1);
-    EXPECT_GT(pw.auswahlrahmen.min_x, pw.auswahlrahmen.max_x);
-    EXPECT_EQ(pw.auswahlrahmen.min_x, 1e9);
+    const model::Ttextrahmen r = model::textrahmen_berechnen(t);
+    const auto [x0, x1] = std::minmax_element(r.x, r.x + 4);
+    const auto [y0, y1] = std::minmax_element(r.y, r.y + 4);
+    ASSERT_LT(*x0, *x1);
+    ASSERT_LT(*y0, *y1);
+    EXPECT_DOUBLE_EQ(pw.auswahlrahmen.min_x, *x0);
+    EXPECT_DOUBLE_EQ(pw.auswahlrahmen.max_x, *x1);
+    EXPECT_DOUBLE_EQ(pw.auswahlrahmen.min_y, *y0);
+    EXPECT_DOUBLE_EQ(pw.auswahlrahmen.max_y, *y1);
 }
 
 TEST_F(Auswahl, GruppenZaehlenEinmal)

@@ -1,0 +1,300 @@
+// The transform previews of texts and flow texts in the running window, and
+// the trim tools where they look for the crossings of two elements.
+
+#include "gang_test.h"
+#include "input/flaeche.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRegion>
+#include <functional>
+#include <string>
+
+using model::pw;
+namespace fnr = model::fnr;
+
+namespace {
+
+class Textvorschau : public Befehlsgang {
+protected:
+    static QImage bildschirm() { return fenster::flaeche.bildschirm->copy(); }
+    template <class W = QWidget>
+    W* teil(const char* name) const
+    {
+        W* w = fenster->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // The text's frame in view pixels, corner by corner.
+    static QPolygonF rahmen(int32_t p)
+    {
+        const model::Ttextrahmen r = model::objektart_lesen(p) == model::art_text ? model::textrahmen_berechnen(p)
+                                                                                  : model::fliesstextrahmen_berechnen(p);
+        QPolygonF q;
+        for (int i = 0; i < 4; ++i) q << QPointF((r.x[i] - pw.versatz_x) / pw.zoomfaktor, (r.y[i] - pw.versatz_y) / pw.zoomfaktor);
+        return q;
+    }
+    static double abstand(QPointF p, const QPolygonF& q)
+    {
+        double d = 1e9;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF a = q[i], b = q[(i + 1) % 4], ab = b - a;
+            const double l2 = QPointF::dotProduct(ab, ab);
+            const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / l2, 0.0, 1.0) : 0.0;
+            d = std::min(d, QLineF(p, a + t * ab).length());
+        }
+        return d;
+    }
+    // Typed key by key over what the field held, as the user types it.
+    void tippen(const char* name, const QString& text)
+    {
+        auto* feld = teil<QDoubleSpinBox>(name);
+        feld->setFocus();
+        feld->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(feld, &druck);
+        }
+        QApplication::processEvents();
+    }
+    // The pixels that changed between two pictures, away from the mouse's small crosshair at `maus`.
+    static std::vector<QPoint> aenderungen(const QImage& a, const QImage& b, QPoint maus)
+    {
+        std::vector<QPoint> r;
+        const QRect kreuz(maus - QPoint(8, 8), QSize(17, 17));
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y) && !kreuz.contains(x, y)) r.emplace_back(x, y);
+        return r;
+    }
+};
+
+} // namespace
+
+// Every transform shows a selected text or flow text by its frame where the
+// transform puts it, before anything changes: the rotation, move, scale and
+// mirror panels, a drag of the pointer (with Strg a copy), "Spiegeln" with
+// the mouse "Ohne Kopie" and "Mit Kopie". The outline lies on the frame of
+// the text as it lands (the scale panel shows the frame scaled, as a text
+// keeps its letters' size); the panel's cancel button takes it away without
+// a trace, and after the transform nothing of it stays.
+TEST_F(Textvorschau, RahmenZeigtWohinDerTextKommt)
+{
+    const double z = pw.zoomfaktor;
+    struct Art {
+        const char* name;
+        std::function<void()> anlegen;
+    };
+    const Art arten[] = {
+        {"Text",
+         [z] {
+             model::text_hinzufuegen(QStringLiteral("Wand"), QStringLiteral("Arial"), 220, 260, float(20 * z), 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0);
+         }},
+        {"schräger Text",
+         [z] {
+             model::text_hinzufuegen(QStringLiteral("Wand"), QStringLiteral("Arial"), 220, 260, float(20 * z), 0, 20,
+                                     0, 0, 0, 0, 0, 0, 0);
+         }},
+        {"Fließtext",
+         [z] {
+             pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
+             pw.fliesstext_formate[1] = QStringLiteral("0000");
+             model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 220, 230, float(60 * z), float(15 * z), 0, 0, 0,
+                                           0, 0, 0, 0, 100);
+         }},
+    };
+    const QPoint achse1(380, 100), achse2(400, 400), weg(40, 150);
+    QPoint druck;
+    auto panel = [this](const char* feld, double wert) {
+        return [this, feld, wert] { teil<QDoubleSpinBox>(feld)->setValue(wert); };
+    };
+    auto achse = [this](int zone) {
+        return [this, zone] {
+            auto* a = teil<QComboBox>("Image17");
+            a->setCurrentIndex(zone);
+            emit a->activated(zone);
+        };
+    };
+    // A drag from the middle of the selection's frame.
+    auto zur_mitte = [&, this] {
+        const auto& a = pw.auswahlrahmen;
+        druck = QPoint(vx((a.min_x + a.max_x) / 2), vy((a.min_y + a.max_y) / 2));
+        maus(QEvent::MouseMove, druck.x(), druck.y());
+    };
+    auto ziehen_nach = [&, this] {
+        maus(QEvent::MouseButtonPress, druck.x(), druck.y());
+        maus(QEvent::MouseMove, druck.x() + 3, druck.y());
+        maus(QEvent::MouseMove, druck.x() + weg.x(), druck.y() + weg.y());
+    };
+    // "Verschieben ausführen", with "Kopie erzeugen" ticked or not.
+    auto verschieben = [this](bool kopie) {
+        return [this, kopie] {
+            auto* k = teil<QCheckBox>("CheckBox13");
+            if (k->isChecked() != kopie) klicken(k);
+            klicken(teil("SpeedButton25"));
+        };
+    };
+    struct Transform {
+        const char* name;
+        std::function<void()> beginnen, zeigen, ausfuehren;
+        const char* abbrechen; // the panel's cancel button
+        const char* oeffnen;   // the button that opens the panel again
+        bool kopie = false;
+        double breite = 1; // the scale the preview shows across
+        bool achse = false; // the mirror axis shows beside the frame
+    };
+    const Transform transforms[] = {
+        {"Drehen um 30°", [this] { knopf_klicken("Toolbutton77"); }, panel("FSpinEdit11", 30),
+         [this] { klicken(teil("SpeedButton23")); }, "SpeedButton24", "Toolbutton77"},
+        {"Verschieben um 20, 10", [this] { knopf_klicken("Toolbutton36"); },
+         [this] {
+             teil<QDoubleSpinBox>("FSpinEdit12")->setValue(20);
+             teil<QDoubleSpinBox>("FSpinEdit13")->setValue(10);
+         },
+         verschieben(false), "SpeedButton26", "Toolbutton36"},
+        {"Verschieben mit Kopie", [this] { knopf_klicken("Toolbutton36"); },
+         [this] {
+             tippen("FSpinEdit12", QStringLiteral("-5"));
+             tippen("FSpinEdit13", QStringLiteral("12") + QLocale().decimalPoint() + QStringLiteral("5"));
+             EXPECT_DOUBLE_EQ(teil<QDoubleSpinBox>("FSpinEdit13")->value(), 12.5);
+         },
+         verschieben(true),
+         "SpeedButton26", "Toolbutton36", true},
+        {"Skalieren auf 150 % Breite", [this] { knopf_klicken("Toolbutton72"); }, panel("FSpinEdit14", 150),
+         [this] { klicken(teil("SpeedButton27")); }, "SpeedButton28", "Toolbutton72", false, 1.5},
+        {"Spiegeln senkrecht", [this] { knopf_klicken("Toolbutton146"); }, achse(1),
+         [this] { klicken(teil("SpeedButton29")); }, "SpeedButton30", "Toolbutton146"},
+        {"Spiegeln waagerecht", [this] { knopf_klicken("Toolbutton146"); }, achse(2),
+         [this] { klicken(teil("SpeedButton29")); }, "SpeedButton30", "Toolbutton146"},
+        {"Ziehen", [&, this] { zur_mitte(); }, [&, this] { ziehen_nach(); },
+         [&, this] { maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y()); }, nullptr,
+         nullptr},
+        {"Ziehen mit Strg",
+         [&, this] {
+             zur_mitte();
+             tasten = Qt::ControlModifier;
+         },
+         [&, this] { ziehen_nach(); },
+         [&, this] {
+             maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y());
+             tasten = Qt::NoModifier;
+         },
+         nullptr, nullptr, true},
+        {"Spiegeln Ohne Kopie",
+         [&, this] {
+             knopf("OhneKopie1");
+             maus(QEvent::MouseMove, achse1.x(), achse1.y());
+         },
+         [&, this] {
+             klick(achse1);
+             maus(QEvent::MouseMove, achse2.x(), achse2.y());
+         }, [&, this] { klick(achse2); }, nullptr,
+         nullptr, false, 1, true},
+        {"Spiegeln Mit Kopie",
+         [&, this] {
+             knopf("MitKopie1");
+             maus(QEvent::MouseMove, achse1.x(), achse1.y());
+         },
+         [&, this] {
+             klick(achse1);
+             maus(QEvent::MouseMove, achse2.x(), achse2.y());
+         }, [&, this] { klick(achse2); }, nullptr,
+         nullptr, true, 1, true},
+    };
+    pw.fadenkreuz_gross = 0;
+    for (const Transform& t : transforms)
+        for (const Art& art : arten) {
+            SCOPED_TRACE(std::string(t.name) + ", " + art.name);
+            neu();
+            model::schritt_beginnen();
+            art.anlegen();
+            const int32_t p = gestempelt();
+            fenster->Figurzeichnen();
+            knopf_klicken("Toolbutton158");
+            const QPolygonF vorher_rahmen = rahmen(p);
+            const QPoint rahmen_von(150, 150);
+            druck = {-100, -100};
+            ziehen(rahmen_von, {450, 380});
+            ASSERT_EQ(markiert(), std::vector<int32_t>{p});
+            const auto& a = pw.auswahlrahmen;
+            ASSERT_LT(a.min_x, a.max_x) << "the text gives the selection its box";
+            const double mitte_x = vx((a.min_x + a.max_x) / 2);
+            QApplication::processEvents();
+            t.beginnen();
+            QApplication::processEvents();
+            const QPoint maus_vorher = fenster->Zeichenflaeche()->mapFromGlobal(QCursor::pos());
+            const QImage vorher = bildschirm();
+            t.zeigen();
+            QApplication::processEvents();
+            const QImage mit = bildschirm();
+            const QPoint maus_mit = fenster->Zeichenflaeche()->mapFromGlobal(QCursor::pos());
+            if (t.abbrechen) {
+                // The cancel button takes the preview away and changes nothing.
+                klicken(teil(t.abbrechen));
+                EXPECT_EQ(bildschirm(), vorher) << "the preview leaves no trace";
+                EXPECT_EQ(aktuelle(), std::vector<int32_t>{p});
+                knopf_klicken(t.oeffnen);
+                t.zeigen();
+                QApplication::processEvents();
+                EXPECT_EQ(bildschirm(), mit);
+            }
+            t.ausfuehren();
+            QApplication::processEvents();
+            const std::vector<int32_t> danach = aktuelle();
+            ASSERT_EQ(danach.size(), t.kopie ? 2u : 1u);
+            // Where the text lands: its frame, or for the scale panel the frame scaled.
+            QPolygonF soll = rahmen(danach.back());
+            if (t.breite != 1) {
+                soll = vorher_rahmen;
+                for (QPointF& e : soll) e.setX(mitte_x + (e.x() - mitte_x) * t.breite);
+            }
+            int umriss = 0, darauf = 0;
+            // The mouse's small crosshair; the mark of the last point goes
+            // from where the frame began to the press or the axis's first point.
+            QRegion kreuze;
+            for (QPoint m : {maus_vorher, maus_mit, rahmen_von, druck, t.achse ? achse1 : druck})
+                kreuze += QRect(m - QPoint(8, 8), QSize(17, 17));
+            std::vector<QPoint> punkte;
+            for (const QPoint& q : aenderungen(vorher, mit, maus_mit)) {
+                if (kreuze.contains(q)) continue;
+                if (t.achse && abstand(q, QPolygonF{achse1, achse2, achse2, achse1}) <= 1.6) continue;
+                ++umriss;
+                if (abstand(q, soll) <= 1.6) ++darauf;
+                punkte.push_back(q);
+            }
+            EXPECT_GT(umriss, 40) << "the transform shows a preview";
+            EXPECT_GE(darauf, umriss * 95 / 100) << darauf << " of " << umriss << " on the frame";
+            // The whole frame shows: along each edge the preview is near.
+            int laenge = 0, gezeigt = 0;
+            for (int i = 0; i < 4; ++i) {
+                const QLineF kante(soll[i], soll[(i + 1) % 4]);
+                const int n = int(kante.length());
+                for (int k = 2; k + 2 < n; ++k) {
+                    const QPointF e = kante.pointAt(double(k) / n);
+                    if (kreuze.contains(e.toPoint())) continue;
+                    ++laenge;
+                    for (const QPoint& q : punkte)
+                        if (QLineF(e, q).length() <= 1.6) {
+                            ++gezeigt;
+                            break;
+                        }
+                }
+            }
+            EXPECT_GE(gezeigt, laenge * 9 / 10) << gezeigt << " of " << laenge << " frame pixels shown";
+            // Nothing of the preview stays: the surface is as drawn afresh.
+            klick(600, 500);
+            const QImage ende = bildschirm();
+            fenster->Figurzeichnen();
+            QApplication::processEvents();
+            EXPECT_TRUE(aenderungen(ende, bildschirm(), {600, 500}).empty()) << "a trace of the preview stays";
+        }
+}
