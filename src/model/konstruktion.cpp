@@ -329,9 +329,11 @@ void linie_an_kurve_trimmen()
         return;
     }
     const Tpunkt i1 = schnitt1(sp), i2 = schnitt2(sp);
-    const bool dazwischen = (i1.x <= k.x && k.x <= i2.x) ||
-                            (i2.x <= k.x && k.x <= i1.x && i1.y <= k.y && k.y <= i2.y) ||
-                            (i2.y <= k.y && k.y <= i1.y);
+    // Between the crossings along the line: a test of x or y alone takes
+    // every click on a level or upright line as lying between them.
+    const double ux = i2.x - i1.x, uy = i2.y - i1.y, l2 = ux * ux + uy * uy;
+    const double t = l2 > 0 ? ((k.x - i1.x) * ux + (k.y - i1.y) * uy) / l2 : -1;
+    const bool dazwischen = 0 <= t && t <= 1;
     aenderungskopie_der_gewaehlten();
     if (dazwischen)
         linienendpunkte_setzen(pw.erstes_gewaehltes_element, i1.x, i1.y, i2.x, i2.y);

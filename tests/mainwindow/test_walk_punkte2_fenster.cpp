@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <functional>
 #include <string>
+#include <cstdio>
 
 using model::pw;
 namespace fnr = model::fnr;
@@ -297,4 +298,166 @@ TEST_F(Textvorschau, RahmenZeigtWohinDerTextKommt)
             QApplication::processEvents();
             EXPECT_TRUE(aenderungen(ende, bildschirm(), {600, 500}).empty()) << "a trace of the preview stays";
         }
+}
+
+namespace {
+
+// A line or arc as it stands: lines in view pixels from their left (or upper)
+// end, arcs by their start and end angle.
+struct Tstueck {
+    char art; // 'L' line, 'B' arc
+    double a, b, c, d;
+};
+
+class Trimmgang : public Befehlsgang {
+protected:
+    static int32_t linie(double x1, double y1, double x2, double y2)
+    {
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        return gestempelt();
+    }
+    static int32_t bogen(double mx, double my, double rx, double ry, float von, float bis, float dreh = 0)
+    {
+        model::schritt_beginnen();
+        model::bogen_hinzufuegen(0, mx, my, rx, ry, von, bis, dreh);
+        return gestempelt();
+    }
+    static int32_t bezier(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
+    {
+        model::schritt_beginnen();
+        model::bezier_hinzufuegen(0, x0, y0, x1, y1, x2, y2, x3, y3);
+        return gestempelt();
+    }
+    static int32_t spline(const std::vector<QPointF>& punkte)
+    {
+        model::schritt_beginnen();
+        pw.polygonpunktanzahl = uint16_t(punkte.size());
+        for (size_t i = 0; i < punkte.size(); ++i)
+            pw.polygonpunkte_x[i + 1] = punkte[i].x(), pw.polygonpunkte_y[i + 1] = punkte[i].y();
+        model::spline_hinzufuegen(0);
+        return gestempelt();
+    }
+    static std::vector<Tstueck> stuecke()
+    {
+        std::vector<Tstueck> r;
+        for (int32_t p : aktuelle()) {
+            const auto art = model::objektart_lesen(p);
+            if (art == model::art_linie) {
+                double x1, y1, x2, y2;
+                model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+                x1 = (x1 - pw.versatz_x) / pw.zoomfaktor, y1 = (y1 - pw.versatz_y) / pw.zoomfaktor;
+                x2 = (x2 - pw.versatz_x) / pw.zoomfaktor, y2 = (y2 - pw.versatz_y) / pw.zoomfaktor;
+                if (x1 > x2 + 1e-6 || (std::abs(x1 - x2) <= 1e-6 && y1 > y2)) std::swap(x1, x2), std::swap(y1, y2);
+                r.push_back({'L', x1, y1, x2, y2});
+            } else if (art == model::art_bogen) {
+                const auto b = model::bogen_lesen(p);
+                r.push_back({'B', b.startwinkel, b.endwinkel, 0, 0});
+            }
+        }
+        return r;
+    }
+    static std::string text(const std::vector<Tstueck>& v)
+    {
+        std::string t;
+        for (const Tstueck& s : v) {
+            char b[96];
+            if (s.art == 'L')
+                std::snprintf(b, sizeof b, "L %.1f,%.1f-%.1f,%.1f ", s.a, s.b, s.c, s.d);
+            else
+                std::snprintf(b, sizeof b, "B %.1f..%.1f ", s.a, s.b);
+            t += b;
+        }
+        return t;
+    }
+};
+
+} // namespace
+
+// The trim tools cut at the crossings their search finds, walked with the
+// clicks of the tool bar: a line at an ellipse, a turned ellipse, a half
+// circle it crosses once and a short arc (found on finer chords, so a line
+// just past its end is not cut); a line beside an arc is left as it is; an
+// arc at a line reaches to the crossing of its full circle; circles apart, an
+// ellipse or circles that only touch are left as they are; a line at a
+// Bézier curve or spline keeps the piece between the crossings only when the
+// click lies between them, else its side up to the nearer crossing.
+TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
+{
+    const auto kurve = [] { bezier(120, 300, 150, 50, 250, 50, 280, 300); };
+    const auto welle = [] { spline({{150, 100}, {180, 250}, {220, 250}, {250, 100}}); };
+    struct Fall {
+        const char* name;
+        const char* knopf;
+        std::function<void()> anlegen;
+        std::vector<QPoint> klicks;
+        std::string danach; // the lines and arcs afterwards
+    };
+    const Fall faelle[] = {
+        {"Linie rechts am Kreis", "ToolButton128",
+         [] { linie(100, 200, 300, 200), bogen(200, 200, 50, 50, 0, 360); }, {{280, 200}, {200, 150}},
+         "L 250.0,200.0-300.0,200.0 B 0.0..360.0 "},
+        {"Linie an Ellipse", "ToolButton128", [] { linie(100, 200, 300, 200), bogen(200, 200, 80, 40, 0, 360); },
+         {{110, 200}, {200, 160}}, "L 100.0,200.0-120.0,200.0 B 0.0..360.0 "},
+        {"Linie an gedrehter Ellipse", "ToolButton128",
+         [] { linie(100, 200, 300, 200), bogen(200, 200, 80, 40, 0, 360, 90); }, {{110, 200}, {200, 120}},
+         "L 100.0,200.0-160.0,200.0 B 0.0..360.0 "},
+        {"Linie quer durch den Halbkreis", "ToolButton128",
+         [] { linie(100, 200, 300, 200), bogen(200, 200, 50, 50, 90, 270); }, {{280, 200}, {155, 180}},
+         "L 150.0,200.0-300.0,200.0 B 90.0..270.0 "},
+        {"Linie an kurzem Bogen", "ToolButton128", [] { linie(200, 100, 200, 300), bogen(200, 200, 50, 50, 86, 94); },
+         {{200, 280}, {199, 150}}, "L 200.0,150.0-200.0,300.0 B 86.0..94.0 "},
+        {"Linie knapp hinter kurzem Bogen", "ToolButton128",
+         [] { linie(200, 100, 200, 300), bogen(200, 200, 50, 50, 80, 89); }, {{200, 280}, {201, 150}},
+         "L 200.0,100.0-200.0,300.0 B 80.0..89.0 "},
+        {"Linie neben dem Bogen", "ToolButton128",
+         [] { linie(100, 200, 300, 200), bogen(200, 200, 50, 50, 20, 160); }, {{280, 200}, {200, 150}},
+         "L 100.0,200.0-300.0,200.0 B 20.0..160.0 "},
+        {"Bogen bis an die Linie", "ToolButton5", [] { bogen(200, 200, 50, 50, 20, 60), linie(100, 200, 300, 200); },
+         {{225, 157}, {120, 200}}, "B 0.0..60.0 L 100.0,200.0-300.0,200.0 "},
+        {"Kreise auseinander", "ToolButton129",
+         [] { bogen(150, 200, 40, 40, 0, 360), bogen(300, 200, 40, 40, 0, 360); }, {{110, 200}, {340, 200}},
+         "B 0.0..360.0 B 0.0..360.0 "},
+        {"Ellipse und Kreis", "ToolButton129",
+         [] { bogen(170, 200, 50, 30, 0, 360), bogen(230, 200, 50, 50, 0, 360); }, {{120, 200}, {280, 200}},
+         "B 0.0..360.0 B 0.0..360.0 "},
+        {"Kreise berühren sich", "ToolButton129",
+         [] { bogen(150, 200, 50, 50, 0, 360), bogen(250, 200, 50, 50, 0, 360); }, {{100, 200}, {300, 200}},
+         "B 0.0..360.0 B 0.0..360.0 "},
+        {"Linie an Bézierkurve, zwischen den Schnitten", "ToolButton173", [&] { linie(100, 200, 300, 200), kurve(); },
+         {{200, 200}, {135, 230}}, "L 134.6,200.0-268.0,200.0 "},
+        {"Linie an Bézierkurve, links davon", "ToolButton173", [&] { linie(100, 200, 300, 200), kurve(); },
+         {{110, 200}, {135, 230}}, "L 100.0,200.0-134.6,200.0 "},
+        {"Linie an Bézierkurve, rechts davon", "ToolButton173", [&] { linie(100, 200, 300, 200), kurve(); },
+         {{290, 200}, {135, 230}}, "L 268.0,200.0-300.0,200.0 "},
+        {"senkrechte Linie an Bézierkurve, darunter", "ToolButton173",
+         [] { linie(200, 50, 200, 350), bezier(100, 120, 350, 160, 50, 240, 300, 280); }, {{200, 330}, {125, 125}},
+         "L 200.0,200.0-200.0,350.0 "},
+        {"Linie an Spline, links davon", "ToolButton173", [&] { linie(100, 200, 300, 200), welle(); },
+         {{110, 200}, {150, 100}}, "L 100.0,200.0-173.6,200.0 "},
+        {"Linie an Spline, zwischen den Schnitten", "ToolButton173", [&] { linie(100, 200, 300, 200), welle(); },
+         {{200, 200}, {150, 100}}, "L 173.6,200.0-229.3,200.0 "},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        fall.anlegen();
+        fenster->Figurzeichnen();
+        knopf_klicken("Toolbutton166");
+        knopf_klicken(fall.knopf);
+        const auto vorher = stuecke();
+        meldungen.clear();
+        const int8_t schritt = pw.undoschritt;
+        for (QPoint k : fall.klicks) klick(k);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_TRUE(meldungen.empty());
+        const auto danach = stuecke();
+        EXPECT_EQ(text(danach), fall.danach);
+        // One undo step, which gives back what was there.
+        if (pw.undoschritt != schritt) {
+            EXPECT_EQ(pw.undoschritt, schritt + 1);
+            ausloesen("Undo1");
+        }
+        EXPECT_EQ(text(stuecke()), text(vorher));
+    }
 }
