@@ -17,7 +17,6 @@
 #include <QRegion>
 #include <functional>
 #include <string>
-#include <cstdio>
 
 using model::pw;
 namespace fnr = model::fnr;
@@ -357,18 +356,15 @@ protected:
         }
         return r;
     }
+    // Written with a point whatever the locale.
     static std::string text(const std::vector<Tstueck>& v)
     {
-        std::string t;
-        for (const Tstueck& s : v) {
-            char b[96];
-            if (s.art == 'L')
-                std::snprintf(b, sizeof b, "L %.1f,%.1f-%.1f,%.1f ", s.a, s.b, s.c, s.d);
-            else
-                std::snprintf(b, sizeof b, "B %.1f..%.1f ", s.a, s.b);
-            t += b;
-        }
-        return t;
+        QString t;
+        auto z = [](double w) { return QString::number(w, 'f', 1); };
+        for (const Tstueck& s : v)
+            t += s.art == 'L' ? QStringLiteral("L %1,%2-%3,%4 ").arg(z(s.a), z(s.b), z(s.c), z(s.d))
+                              : QStringLiteral("B %1..%2 ").arg(z(s.a), z(s.b));
+        return t.toStdString();
     }
 };
 
