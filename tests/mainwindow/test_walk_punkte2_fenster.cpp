@@ -457,3 +457,64 @@ TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
         EXPECT_EQ(text(stuecke()), text(vorher));
     }
 }
+
+// While "Linie an Kurve trimmen" or "Kreis / Ellipse / Bogen an Linie
+// trimmen" waits for its first pick, the point it takes snaps to the
+// crossing of two elements near the mouse: two lines that would meet if one
+// were longer by less than a millimetre, not by more; of a line's two
+// crossings with a small circle the one nearer the mouse; never a crossing
+// beyond the pick radius, even the only one. The line and circle trimming
+// tools take the mouse point as it is.
+TEST_F(Trimmgang, SchnittpunktFangenImTrimmwerkzeug)
+{
+    const double mm = 1 / pw.zoomfaktor; // one world unit in pixels
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        QPoint maus;
+        QPointF punkt; // where the first pick lands
+        const char* knopf = "ToolButton173";
+    };
+    const Fall faelle[] = {
+        {"Linie 0,5 mm zu kurz", [mm] { linie(100, 200, 200 - 0.5 * mm, 200), linie(200, 100, 200, 300); }, {202, 197},
+         {200, 200}},
+        {"Linie 0,9 mm zu kurz", [mm] { linie(100, 200, 200 - 0.9 * mm, 200), linie(200, 100, 200, 300); }, {202, 197},
+         {200, 200}},
+        {"Linie 2 mm zu kurz", [mm] { linie(100, 200, 200 - 2 * mm, 200), linie(200, 100, 200, 300); }, {202, 197},
+         {202, 197}},
+        {"beide Linien 0,5 mm zu kurz",
+         [mm] { linie(100, 200, 200 - 0.5 * mm, 200), linie(200, 100, 200, 200 - 0.5 * mm); }, {202, 202}, {200, 200}},
+        {"kleiner Kreis, rechter Schnitt", [] { linie(100, 200, 300, 200), bogen(200, 200, 4, 4, 0, 360); },
+         {203, 201}, {204, 200}},
+        {"kleiner Kreis, linker Schnitt", [] { linie(100, 200, 300, 200), bogen(200, 200, 4, 4, 0, 360); },
+         {197, 199}, {196, 200}},
+        {"Schnitt außer Reichweite", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {206, 200},
+         {206, 200}},
+        {"Bogen an Linie", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {202, 197}, {200, 200},
+         "ToolButton5"},
+        {"Linie an Kreis", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {202, 197}, {202, 197},
+         "ToolButton128"},
+        {"Kreise trimmen", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {202, 197}, {202, 197},
+         "ToolButton130"},
+        {"Linien trimmen", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {202, 197}, {202, 197},
+         "ToolButton88"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        fall.anlegen();
+        fenster->Figurzeichnen();
+        knopf_klicken("Toolbutton166");
+        knopf_klicken(fall.knopf);
+        ASSERT_EQ(pw.fangradius, 5);
+        pw.fangen_aktiv = 1;
+        pw.fangen_endpunkte = pw.fangen_mittelpunkte = pw.fangen_quadranten = pw.fangen_kanten = 0;
+        pw.fangen_schnitt_linien = pw.fangen_schnitt_linie_kreis = 1;
+        pw.fangen_schnitt_kreise = pw.fangen_schnitt_linie_polygon = pw.fangen_schnitt_polygone = 0;
+        maus(QEvent::MouseMove, fall.maus.x() - 1, fall.maus.y());
+        maus(QEvent::MouseMove, fall.maus.x(), fall.maus.y());
+        EXPECT_NEAR(pw.klickpunkt1_x, fall.punkt.x(), 0.05);
+        EXPECT_NEAR(pw.klickpunkt1_y, fall.punkt.y(), 0.05);
+        pw.fangen_aktiv = 0;
+    }
+}
