@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QPolygonF>
 #include <QRegion>
+#include <QScrollBar>
 #include <functional>
 #include <string>
 
@@ -356,11 +357,11 @@ protected:
         }
         return r;
     }
-    // Written with a point whatever the locale.
+    // Written with a point whatever the locale, a zero without its sign.
     static std::string text(const std::vector<Tstueck>& v)
     {
         QString t;
-        auto z = [](double w) { return QString::number(w, 'f', 1); };
+        auto z = [](double w) { return QString::number(std::round(w * 10) / 10 + 0.0, 'f', 1); };
         for (const Tstueck& s : v)
             t += s.art == 'L' ? QStringLiteral("L %1,%2-%3,%4 ").arg(z(s.a), z(s.b), z(s.c), z(s.d))
                               : QStringLiteral("B %1..%2 ").arg(z(s.a), z(s.b));
@@ -388,6 +389,7 @@ TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
         std::function<void()> anlegen;
         std::vector<QPoint> klicks;
         std::string danach; // the lines and arcs afterwards
+        bool am_rand = false; // the view scrolled to the drawing's left edge, world x 0 at pixel 0
     };
     const Fall faelle[] = {
         {"Linie rechts am Kreis", "ToolButton128",
@@ -433,10 +435,22 @@ TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
          {{110, 200}, {150, 100}}, "L 100.0,200.0-173.6,200.0 "},
         {"Linie an Spline, zwischen den Schnitten", "ToolButton173", [&] { linie(100, 200, 300, 200), welle(); },
          {{200, 200}, {150, 100}}, "L 173.6,200.0-229.3,200.0 "},
+        // Crossings on the drawing's left edge count as any other.
+        {"Linie an Kreis, Schnitt am linken Rand", "ToolButton128",
+         [] { linie(-50, 200, 300, 200), bogen(50, 200, 50, 50, 0, 360); }, {{20, 200}, {50, 150}},
+         "L 0.0,200.0-300.0,200.0 B 0.0..360.0 ", true},
+        {"Kreise, Schnitte am linken Rand", "ToolButton129",
+         [] { bogen(-30, 200, 50, 50, 0, 360), bogen(30, 200, 50, 50, 0, 360); }, {{20, 200}, {80, 200}},
+         "B 306.9..413.1 B 0.0..360.0 ", true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         neu();
+        if (fall.am_rand) {
+            fenster->hscrollbar()->setValue(fenster->hscrollbar()->minimum());
+            QApplication::processEvents();
+            ASSERT_EQ(pw.versatz_x, 0);
+        }
         fall.anlegen();
         fenster->Figurzeichnen();
         knopf_klicken("Toolbutton166");
