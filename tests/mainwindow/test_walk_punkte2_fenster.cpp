@@ -376,9 +376,11 @@ protected:
 // circle it crosses once and a short arc (found on finer chords, so a line
 // just past its end is not cut); a line beside an arc is left as it is; an
 // arc at a line reaches to the crossing of its full circle; circles apart, an
-// ellipse or circles that only touch are left as they are; a line at a
-// Bézier curve or spline keeps the piece between the crossings only when the
-// click lies between them, else its side up to the nearer crossing.
+// ellipse, circles that only touch or lie on each other are left as they
+// are; a line at a Bézier curve or spline keeps the piece between the
+// crossings only when the click lies between them, else its side up to the
+// nearer crossing (a short line reaches out to it). Crossings at world x 0
+// count as any other.
 TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
 {
     const auto kurve = [] { bezier(120, 300, 150, 50, 250, 50, 280, 300); };
@@ -435,6 +437,14 @@ TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
          {{110, 200}, {150, 100}}, "L 100.0,200.0-173.6,200.0 "},
         {"Linie an Spline, zwischen den Schnitten", "ToolButton173", [&] { linie(100, 200, 300, 200), welle(); },
          {{200, 200}, {150, 100}}, "L 173.6,200.0-229.3,200.0 "},
+        {"kurze Linie bis an die Bézierkurve", "ToolButton173", [&] { linie(100, 200, 120, 200), kurve(); },
+         {{110, 200}, {135, 230}}, "L 100.0,200.0-134.6,200.0 "},
+        {"Linie an Bézierkurve, ein Schnitt", "ToolButton173",
+         [] { linie(100, 200, 300, 200), bezier(150, 300, 150, 250, 250, 150, 250, 100); }, {{120, 200}, {150, 290}},
+         "L 100.0,200.0-200.0,200.0 "},
+        {"gleiche Kreise", "ToolButton130",
+         [] { bogen(200, 200, 50, 50, 0, 360), bogen(200, 200, 50, 50, 0, 360); }, {{250, 200}, {150, 200}},
+         "B 0.0..360.0 B 0.0..360.0 "},
         // Crossings on the drawing's left edge count as any other.
         {"Linie an Kreis, Schnitt am linken Rand", "ToolButton128",
          [] { linie(-50, 200, 300, 200), bogen(50, 200, 50, 50, 0, 360); }, {{20, 200}, {50, 150}},
