@@ -24,7 +24,7 @@ namespace fnr = model::fnr;
 
 namespace {
 
-class Textvorschau : public Befehlsgang {
+class Vorschaugang : public Befehlsgang {
 protected:
     static QImage bildschirm() { return fenster::flaeche.bildschirm->copy(); }
     template <class W = QWidget>
@@ -66,6 +66,38 @@ protected:
         }
         QApplication::processEvents();
     }
+    // Whether the pixels that changed between `vorher` and `mit` (outside
+    // `frei`) draw the quadrilateral `soll`: nearly all of them on it, and
+    // along each edge a changed pixel near.
+    static void zeigt_viereck(const QImage& vorher, const QImage& mit, const QPolygonF& soll, const QRegion& frei)
+    {
+        std::vector<QPoint> punkte;
+        int darauf = 0;
+        for (const QPoint& q : aenderungen(vorher, mit, {-100, -100})) {
+            if (frei.contains(q)) continue;
+            punkte.push_back(q);
+            if (abstand(q, soll) <= 1.6) ++darauf;
+        }
+        const int umriss = int(punkte.size());
+        EXPECT_GT(umriss, 40) << "the transform shows a preview";
+        EXPECT_GE(darauf, umriss * 95 / 100) << darauf << " of " << umriss << " on the outline";
+        int laenge = 0, gezeigt = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QLineF kante(soll[i], soll[(i + 1) % 4]);
+            const int n = int(kante.length());
+            for (int k = 2; k + 2 < n; ++k) {
+                const QPointF e = kante.pointAt(double(k) / n);
+                if (frei.contains(e.toPoint())) continue;
+                ++laenge;
+                for (const QPoint& q : punkte)
+                    if (QLineF(e, q).length() <= 1.6) {
+                        ++gezeigt;
+                        break;
+                    }
+            }
+        }
+        EXPECT_GE(gezeigt, laenge * 9 / 10) << gezeigt << " of " << laenge << " outline pixels shown";
+    }
     // The pixels that changed between two pictures, away from the mouse's small crosshair at `maus`.
     static std::vector<QPoint> aenderungen(const QImage& a, const QImage& b, QPoint maus)
     {
@@ -87,7 +119,7 @@ protected:
 // the text as it lands (the scale panel shows the frame scaled, as a text
 // keeps its letters' size); the panel's cancel button takes it away without
 // a trace, and after the transform nothing of it stays.
-TEST_F(Textvorschau, RahmenZeigtWohinDerTextKommt)
+TEST_F(Vorschaugang, TextrahmenZeigtWohinDerTextKommt)
 {
     const double z = pw.zoomfaktor;
     struct Art {
@@ -258,39 +290,18 @@ TEST_F(Textvorschau, RahmenZeigtWohinDerTextKommt)
                 soll = vorher_rahmen;
                 for (QPointF& e : soll) e.setX(mitte_x + (e.x() - mitte_x) * t.breite);
             }
-            int umriss = 0, darauf = 0;
             // The mouse's small crosshair; the mark of the last point goes
             // from where the frame began to the press or the axis's first point.
             QRegion kreuze;
             for (QPoint m : {maus_vorher, maus_mit, rahmen_von, druck, t.achse ? achse1 : druck})
                 kreuze += QRect(m - QPoint(8, 8), QSize(17, 17));
-            std::vector<QPoint> punkte;
-            for (const QPoint& q : aenderungen(vorher, mit, maus_mit)) {
-                if (kreuze.contains(q)) continue;
-                if (t.achse && abstand(q, QPolygonF{achse1, achse2, achse2, achse1}) <= 1.6) continue;
-                ++umriss;
-                if (abstand(q, soll) <= 1.6) ++darauf;
-                punkte.push_back(q);
+            if (t.achse) {
+                // The axis shows beside the frame.
+                const QLineF a(achse1, achse2);
+                for (int k = 0; k <= int(a.length()); ++k)
+                    kreuze += QRect((a.pointAt(k / a.length()) - QPointF(1.5, 1.5)).toPoint(), QSize(4, 4));
             }
-            EXPECT_GT(umriss, 40) << "the transform shows a preview";
-            EXPECT_GE(darauf, umriss * 95 / 100) << darauf << " of " << umriss << " on the frame";
-            // The whole frame shows: along each edge the preview is near.
-            int laenge = 0, gezeigt = 0;
-            for (int i = 0; i < 4; ++i) {
-                const QLineF kante(soll[i], soll[(i + 1) % 4]);
-                const int n = int(kante.length());
-                for (int k = 2; k + 2 < n; ++k) {
-                    const QPointF e = kante.pointAt(double(k) / n);
-                    if (kreuze.contains(e.toPoint())) continue;
-                    ++laenge;
-                    for (const QPoint& q : punkte)
-                        if (QLineF(e, q).length() <= 1.6) {
-                            ++gezeigt;
-                            break;
-                        }
-                }
-            }
-            EXPECT_GE(gezeigt, laenge * 9 / 10) << gezeigt << " of " << laenge << " frame pixels shown";
+            zeigt_viereck(vorher, mit, soll, kreuze);
             // Nothing of the preview stays: the surface is as drawn afresh.
             klick(600, 500);
             const QImage ende = bildschirm();
