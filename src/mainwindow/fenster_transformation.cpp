@@ -10,6 +10,7 @@
 #include "model/auswahl.h"
 #include "model/funktionen.h"
 #include "model/kopien.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/transformation.h"
@@ -106,9 +107,28 @@ bool vorschau_gezeigt()
     }
 }
 
+// Only the selection's box where the evaluation found the outlines too slow.
+bool kastenvorschau()
+{
+    const model::Tmodellwerte& m = model::modellwerte;
+    switch (pw.funktionsnummer) {
+    case fnr::drehen: return m.einfache_drehvorschau;
+    case fnr::panel_spiegeln: return m.einfache_spiegelvorschau;
+    default: return m.einfache_verschiebevorschau;
+    }
+}
+
 void vorschau_zeichnen()
 {
-    if (pw.funktionsnummer == fnr::panel_verschieben) {
+    if (kastenvorschau()) {
+        // The box moves by the offset the move itself takes (turned with
+        // the user's coordinate system).
+        const double vx = pw.verschiebung_x, vy = pw.verschiebung_y;
+        if (pw.funktionsnummer == fnr::panel_verschieben) weltversatz(pw.verschiebung_x, pw.verschiebung_y);
+        picking::auswahlrahmen_vorschau_zeichnen();
+        pw.verschiebung_x = vx;
+        pw.verschiebung_y = vy;
+    } else if (pw.funktionsnummer == fnr::panel_verschieben) {
         double ox, oy;
         weltversatz(ox, oy);
         picking::auswahl_vorschau_zeichnen(ox / pw.zoomfaktor, oy / pw.zoomfaktor);

@@ -485,7 +485,11 @@ void pfeil_klick1(int x, int y)
     else if (f == fnr::auswahl_information) doppelklick_information(x, y);
     else einklick_druck(x, y);
 
-    if (pw.masstext_gewaehlt || zeiger.blatt_ziehen) pw.einfache_vorschau = 1;
+    // The box alone while the sheet or a dimension text is dragged, and for
+    // a selection the evaluation found too slow to show element by element;
+    // the outlines for any other.
+    pw.einfache_vorschau =
+        pw.masstext_gewaehlt || zeiger.blatt_ziehen || model::modellwerte.einfache_verschiebevorschau ? 1 : 0;
     // The entry panel shows the stage the press led to (its Cancel in stage 2).
     platform::oberflaeche().koordinateneingabe_einrichten(0);
     zeiger.griffpunktzaehler = 0;

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <functional>
 #include <string>
+#include <tuple>
 
 using model::pw;
 namespace fnr = model::fnr;
@@ -552,4 +553,145 @@ TEST_F(Trimmgang, SchnittpunktFangenImTrimmwerkzeug)
         EXPECT_NEAR(pw.klickpunkt1_y, fall.punkt.y(), 0.05);
         pw.fangen_aktiv = 0;
     }
+}
+
+// A selection too large to show element by element (5000 elements and more)
+// shows its box instead: a drag of the pointer moves the box with the mouse,
+// and the rotation, move, scale and mirror panels show the box where the
+// transform puts it, its cancel button taking it away without a trace.
+// Small lines on the four corners of the box show where its corners land.
+TEST_F(Vorschaugang, GrosseAuswahlZeigtIhrenKasten)
+{
+    pw.fadenkreuz_gross = 0;
+    auto panel = [this](const char* feld, double wert) {
+        return [this, feld, wert] { teil<QDoubleSpinBox>(feld)->setValue(wert); };
+    };
+    const QPoint weg(30, 60);
+    QPoint druck;
+    struct Transform {
+        const char* name;
+        const char* oeffnen; // the panel's button, none for the drag
+        std::function<void()> zeigen;
+        const char* ausfuehren, *abbrechen;
+    };
+    const Transform transforms[] = {
+        {"Drehen um 30°", "Toolbutton77", panel("FSpinEdit11", 30), "SpeedButton23", "SpeedButton24"},
+        {"Verschieben", "Toolbutton36",
+         [this] {
+             teil<QDoubleSpinBox>("FSpinEdit12")->setValue(3);
+             teil<QDoubleSpinBox>("FSpinEdit13")->setValue(-2);
+         },
+         "SpeedButton25", "SpeedButton26"},
+        {"Skalieren auf 120 % Höhe", "Toolbutton72", panel("FSpinEdit15", 120), "SpeedButton27", "SpeedButton28"},
+        {"Spiegeln waagerecht", "Toolbutton146",
+         [this] {
+             auto* a = teil<QComboBox>("Image17");
+             a->setCurrentIndex(2);
+             emit a->activated(2);
+         },
+         "SpeedButton29", "SpeedButton30"},
+        {"Ziehen", nullptr,
+         [&, this] {
+             maus(QEvent::MouseButtonPress, druck.x(), druck.y());
+             maus(QEvent::MouseMove, druck.x() + 3, druck.y());
+             maus(QEvent::MouseMove, druck.x() + weg.x(), druck.y() + weg.y());
+         },
+         nullptr, nullptr},
+    };
+    for (const Transform& t : transforms) {
+        SCOPED_TRACE(t.name);
+        neu();
+        model::schritt_beginnen();
+        std::vector<int32_t> ecken;
+        for (auto [x, y, dx] : {std::tuple{150, 150, 10}, {450, 150, -10}, {450, 350, -10}, {150, 350, 10}}) {
+            model::linie_hinzufuegen(0, x, y, x + dx, y);
+            ecken.push_back(gestempelt());
+        }
+        for (int i = 0; i < 5000; ++i) {
+            const double x = 170 + (i % 100) * 2.5, y = 170 + (i / 100) * 3.0;
+            model::linie_hinzufuegen(0, x, y, x + 1, y + 1);
+            gestempelt();
+        }
+        fenster->Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        ziehen({130, 130}, {480, 380});
+        ASSERT_EQ(markiert().size(), 5004u);
+        druck = {300, 160};
+        maus(QEvent::MouseMove, druck.x(), druck.y());
+        if (t.oeffnen) knopf_klicken(t.oeffnen);
+        QApplication::processEvents();
+        const QImage vorher = bildschirm();
+        t.zeigen();
+        QApplication::processEvents();
+        const QImage mit = bildschirm();
+        if (t.abbrechen) {
+            klicken(teil(t.abbrechen));
+            EXPECT_TRUE(aenderungen(vorher, bildschirm(), druck).empty()) << "the preview leaves no trace";
+            knopf_klicken(t.oeffnen);
+            t.zeigen();
+            QApplication::processEvents();
+            EXPECT_TRUE(aenderungen(mit, bildschirm(), druck).empty());
+            klicken(teil(t.ausfuehren));
+        } else {
+            maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y());
+        }
+        QApplication::processEvents();
+        // Where the box's corners went.
+        QPolygonF soll;
+        for (int32_t p : ecken) {
+            double x1, y1, x2, y2;
+            model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+            soll << QPointF((x1 - pw.versatz_x) / pw.zoomfaktor, (y1 - pw.versatz_y) / pw.zoomfaktor);
+        }
+        ASSERT_NE(soll[0], QPointF(150, 150)) << "the selection moved";
+        QRegion frei;
+        for (QPoint m : {druck, druck + weg}) frei += QRect(m - QPoint(8, 8), QSize(17, 17));
+        zeigt_viereck(vorher, mit, soll, frei);
+    }
+}
+
+// Dragging the sheet shows only its box; a drag of a selection afterwards
+// shows the selection's outlines again.
+TEST_F(Vorschaugang, NachDemBlattWiederDieUmrisse)
+{
+    neu();
+    pw.fadenkreuz_gross = 0;
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = -100;
+    pw.blatt_x = pw.blatt_y = 0;
+    pw.blattbreite = 400;
+    pw.blatthoehe = 300;
+    pw.blatt_fix = 0;
+    knopf_klicken("Toolbutton158");
+    ASSERT_FALSE(pw.blattdarstellung);
+    knopf("Layoutansicht1");
+    ASSERT_TRUE(pw.blattdarstellung);
+    // The sheet grabbed at its left edge (nothing is selected) and dragged.
+    maus(QEvent::MouseMove, 100, 250);
+    maus(QEvent::MouseButtonPress, 100, 250);
+    ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
+    maus(QEvent::MouseMove, 110, 250);
+    maus(QEvent::MouseMove, 120, 260);
+    maus(QEvent::MouseButtonRelease, 120, 260);
+    // A slanted line, selected and dragged.
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 200, 150, 300, 250);
+    gestempelt();
+    fenster->Figurzeichnen();
+    ziehen({180, 130}, {320, 270});
+    ASSERT_EQ(pw.auswahl_vorhanden, 1);
+    const QPoint druck(250, 200), weg(40, 120);
+    maus(QEvent::MouseMove, druck.x(), druck.y());
+    const QImage vorher = bildschirm();
+    maus(QEvent::MouseButtonPress, druck.x(), druck.y());
+    maus(QEvent::MouseMove, druck.x() + 3, druck.y());
+    maus(QEvent::MouseMove, druck.x() + weg.x(), druck.y() + weg.y());
+    ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
+    const QImage mit = bildschirm();
+    maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y());
+    // The line where it lands, as a thin quadrilateral.
+    const QPointF a = QPointF(200, 150) + weg, b = QPointF(300, 250) + weg;
+    QRegion frei;
+    for (QPoint m : {druck, druck + weg, QPoint(180, 130), QPoint(120, 260)}) frei += QRect(m - QPoint(8, 8), QSize(17, 17));
+    zeigt_viereck(vorher, mit, QPolygonF{a, b, b, a}, frei);
 }

@@ -1153,7 +1153,7 @@ TEST_F(Punktegang, KastenvorschauUndZaun)
     ziehen({180, 180}, {320, 280});
     ASSERT_TRUE(gewaehlt(p));
     // As the selection's evaluation decides for a slow selection.
-    pw.einfache_vorschau = 1;
+    model::modellwerte.einfache_verschiebevorschau = 1;
     maus(QEvent::MouseMove, 250, 230);
     maus(QEvent::MouseButtonPress, 250, 230);
     const QImage vorher = bildschirm();
