@@ -498,12 +498,25 @@ TEST_F(Trimmgang, SchnitteDerTrimmwerkzeuge)
 // trimmen" waits for its first pick, the point it takes snaps to the
 // crossing of two elements near the mouse: two lines that would meet if one
 // were longer by less than a millimetre, not by more; of a line's two
-// crossings with a small circle the one nearer the mouse; never a crossing
-// beyond the pick radius, even the only one. The line and circle trimming
-// tools take the mouse point as it is.
+// crossings with a small circle the one nearer the mouse; the edges of two
+// open polygons (a filled one needs the line/polygon switch, which is off);
+// never a crossing beyond the pick radius, even the only one. The line and
+// circle trimming tools take the mouse point as it is.
 TEST_F(Trimmgang, SchnittpunktFangenImTrimmwerkzeug)
 {
     const double mm = 1 / pw.zoomfaktor; // one world unit in pixels
+    // A square of 100 pixels from (x, y) in line style `stil` (negative: filled).
+    auto viereck = [](double x, double y, int16_t stil) {
+        model::schritt_beginnen();
+        const double ex[] = {x, x + 100, x + 100, x, x}, ey[] = {y, y, y + 100, y + 100, y};
+        for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = ex[i], pw.polygonpunkte_y[i + 1] = ey[i];
+        pw.polygonpunktanzahl = 5;
+        const int16_t alt = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = stil;
+        model::polygon_hinzufuegen(0);
+        pw.aktueller_linienstil = alt;
+        gestempelt();
+    };
     struct Fall {
         const char* name;
         std::function<void()> anlegen;
@@ -526,6 +539,9 @@ TEST_F(Trimmgang, SchnittpunktFangenImTrimmwerkzeug)
          {197, 199}, {196, 200}},
         {"Schnitt außer Reichweite", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {206, 200},
          {206, 200}},
+        {"offene Vierecke", [&] { viereck(150, 150, 1), viereck(200, 200, 1); }, {203, 248}, {200, 250}},
+        {"Linie durch gefülltes Viereck", [&] { linie(100, 250, 300, 250), viereck(200, 150, -1); }, {203, 248},
+         {203, 248}},
         {"Bogen an Linie", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {202, 197}, {200, 200},
          "ToolButton5"},
         {"Linie an Kreis", [] { linie(100, 200, 300, 200), linie(200, 100, 200, 300); }, {202, 197}, {202, 197},
