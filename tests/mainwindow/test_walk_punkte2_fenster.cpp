@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QLineF>
 #include <QPolygonF>
@@ -575,7 +576,9 @@ TEST_F(Trimmgang, SchnittpunktFangenImTrimmwerkzeug)
 // shows its box instead: a drag of the pointer moves the box with the mouse,
 // and the rotation, move, scale and mirror panels show the box where the
 // transform puts it, its cancel button taking it away without a trace.
-// Small lines on the four corners of the box show where its corners land.
+// The move panel's box goes where the move takes the selection, also in a
+// turned coordinate system. Small lines on the four corners of the box show
+// where its corners land.
 TEST_F(Vorschaugang, GrosseAuswahlZeigtIhrenKasten)
 {
     pw.fadenkreuz_gross = 0;
@@ -589,6 +592,14 @@ TEST_F(Vorschaugang, GrosseAuswahlZeigtIhrenKasten)
         const char* oeffnen; // the panel's button, none for the drag
         std::function<void()> zeigen;
         const char* ausfuehren, *abbrechen;
+        std::function<void()> vorbereiten = [] {};
+    };
+    // The coordinate system turned by 30° with the origin group's angle tool.
+    auto gedreht = [this] {
+        knopf_klicken("Toolbutton159");
+        knopf_klicken("ToolButton107");
+        teil<QLineEdit>("FSpinEdit4")->setText(QStringLiteral("30"));
+        ASSERT_FLOAT_EQ(pw.koordinatendrehung, 30);
     };
     const Transform transforms[] = {
         {"Drehen um 30°", "Toolbutton77", panel("FSpinEdit11", 30), "SpeedButton23", "SpeedButton24"},
@@ -598,6 +609,12 @@ TEST_F(Vorschaugang, GrosseAuswahlZeigtIhrenKasten)
              teil<QDoubleSpinBox>("FSpinEdit13")->setValue(-2);
          },
          "SpeedButton25", "SpeedButton26"},
+        {"Verschieben im gedrehten Koordinatensystem", "Toolbutton36",
+         [this] {
+             teil<QDoubleSpinBox>("FSpinEdit12")->setValue(4);
+             teil<QDoubleSpinBox>("FSpinEdit13")->setValue(0);
+         },
+         "SpeedButton25", "SpeedButton26", gedreht},
         {"Skalieren auf 120 % Höhe", "Toolbutton72", panel("FSpinEdit15", 120), "SpeedButton27", "SpeedButton28"},
         {"Spiegeln waagerecht", "Toolbutton146",
          [this] {
@@ -617,6 +634,7 @@ TEST_F(Vorschaugang, GrosseAuswahlZeigtIhrenKasten)
     for (const Transform& t : transforms) {
         SCOPED_TRACE(t.name);
         neu();
+        t.vorbereiten();
         model::schritt_beginnen();
         std::vector<int32_t> ecken;
         for (auto [x, y, dx] : {std::tuple{150, 150, 10}, {450, 150, -10}, {450, 350, -10}, {150, 350, 10}}) {
