@@ -591,7 +591,19 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         const double alles = (g[2] - g[0]) * (g[3] - g[1]);
         if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
     }
-    model::raumindex_zeichenkandidaten(welt[0], welt[1], welt[2], welt[3], zoom, massstab, nahe);
+    // Each element is looked at only when its own pen and line ends, or its
+    // glyphs, reach the box.
+    model::Tzeichenreichweite reichweite;
+    for (size_t s = 0; s < reichweite.stift.size(); ++s) {
+        const int w = std::max(1, renderwerte.stiftpixelbreiten[s]);
+        reichweite.stift[s] = (w + 4) * zoom;
+        reichweite.stift_mit_enden[s] = (17.0 * w + 4) * zoom;
+    }
+    reichweite.texte = 8 * zoom;
+    reichweite.sonst = rand * zoom;
+    model::raumindex_zeichenkandidaten(versatz_x + k.links * zoom, versatz_y + k.oben * zoom,
+                                       versatz_x + k.rechts * zoom, versatz_y + k.unten * zoom, zoom, massstab,
+                                       reichweite, nahe);
     // The index puts the filter's group nesting before each candidate
     // instead (objekte_zeichnen); without it the walk counts every mark.
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
