@@ -833,6 +833,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
     pw.ebenenanzeigemodus = 2;
     pw.ebenensichtbarkeit[2] = 0;
     pw.ebenensichtbarkeit[3] = 1;
+    int tiefe3d = 60; // percent of the height
     auto fliesstext = [&](double x, double y, const QString& zeilen, const QString& format, float groesse,
                           float winkel, uint8_t ausrichtung, uint8_t richtung3d, uint8_t abstand) {
         const QStringList l = zeilen.split(u'|');
@@ -842,7 +843,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
         }
         model::fliesstext_hinzufuegen(QStringLiteral("Arial"), uint8_t(l.size()), x, y, float(20 + zufall(60)),
                                       groesse, winkel, ausrichtung, 0x000080, 0x00C0C0, 0, richtung3d,
-                                      uint8_t(richtung3d ? 60 : 0), abstand);
+                                      uint8_t(richtung3d ? tiefe3d : 0), abstand);
     };
     // An arc whose outline passes through (x, y) (world) and lies on the far
     // side of it seen from the box (dx, dy) that it is made for.
@@ -883,6 +884,24 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
         {"tiny flow text",
          [&](double x, double y) {
              fliesstext(x, y, QStringLiteral("WWWWWWWW"), QStringLiteral("0"), 1.5, 0, 0, 0, 0);
+         }},
+        {"tiny turned flow text of several lines with a 3D shadow and styled runs",
+         [&](double x, double y) {
+             fliesstext(x, y, QStringLiteral("Kellerraum|WC|Abstellraum"), QStringLiteral("0011223300"), 2,
+                        float(zufall(360)), uint8_t(zufall(2.9)), uint8_t(zufall(8.9)), uint8_t(60 + zufall(200)));
+         }},
+        {"tiny flow text of several lines beside the box, its shadow towards it",
+         [&](double x, double y) {
+             // Upright beside the box, level above or below it; the line
+             // nearest to the box passes through (x, y), the others farther.
+             const double spanne = 3 * 1.1 * 1.38 * 2 * 1.5; // three line steps (world)
+             const float winkel = dx != 0 ? 90.0f : 0.0f;
+             const double ax = dx < 0 ? x - spanne : x, ay = dy < 0 ? y - spanne : y;
+             const uint8_t richtung = dx < 0 ? 1 : dx > 0 ? 5 : dy < 0 ? 7 : dy > 0 ? 3 : 0;
+             tiefe3d = 250; // a shadow of ten pixels
+             fliesstext(ax, ay, QStringLiteral("Flur|Bad|Kind|Eltern"), QStringLiteral("0"), 2, winkel, 0, richtung,
+                        150);
+             tiefe3d = 60;
          }},
         {"turned flow text with a 3D shadow",
          [&](double x, double y) {
@@ -962,7 +981,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
             }
             // Around each box, a few pixels off every side, mostly the widest pen.
             for (const auto& f : faelle)
-                for (const double d : {1.0, 2.0, 3.0, 5.0, 9.0, 14.0, 22.0, 34.0}) {
+                for (const double d : {0.5, 1.0, 1.5, 2.0, 3.0, 5.0, 9.0, 10.0, 14.0, 22.0, 34.0}) {
                     // Spread along the sides, so that they do not cover each other.
                     const double mx = f.l + zufall(f.r - f.l), my = f.o + zufall(f.u - f.o);
                     const struct {
