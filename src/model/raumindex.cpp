@@ -2,6 +2,7 @@
 #include "model/anzeigestand.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -766,6 +767,26 @@ void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorh
 
 namespace {
 
+// Sorts positions 1..e ascending and drops repeats. Many of them (a strip
+// redraw of a dense part, tens of thousands) are marked in a bit field and
+// read back in order, which is much faster than sorting them.
+void aufsteigend_ohne_doppelte(std::vector<int32_t>& positionen, int32_t e)
+{
+    const bool im_bereich = std::all_of(positionen.begin(), positionen.end(), [e](int32_t p) { return p >= 0 && p <= e; });
+    if (positionen.size() < 4096 || positionen.size() < size_t(e) / 256 || !im_bereich) {
+        std::sort(positionen.begin(), positionen.end());
+        positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+        return;
+    }
+    static thread_local std::vector<uint64_t> bits;
+    bits.assign(size_t(e) / 64 + 1, 0);
+    for (int32_t p : positionen) bits[size_t(p) >> 6] |= uint64_t(1) << (p & 63);
+    positionen.clear();
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (uint64_t b = bits[w]; b != 0; b &= b - 1)
+            positionen.push_back(int32_t(w * 64 + size_t(std::countr_zero(b))));
+}
+
 // The query behind the entries; a redraw (`zeichnen`) asks the dimensions by
 // what a pass at that zoom and scale draws of them, a search by their reach.
 struct Tzeichenpass {
@@ -847,8 +868,7 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
     // The line whose edit point is dragged is stretched across the window.
     const int32_t g = pw.gewaehlte_position;
     if (g >= 1 && g <= e && ist_linienart(objektart_lesen(g))) positionen.push_back(g);
-    std::sort(positionen.begin(), positionen.end());
-    positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+    aufsteigend_ohne_doppelte(positionen, e);
 }
 
 } // namespace
