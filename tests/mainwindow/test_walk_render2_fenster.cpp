@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "measure/forms/vermassung_form.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
+#include "forms/panel_verlauf.h"
 
 // QtGui's own entry for a key from the window system.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
@@ -451,6 +453,267 @@ TEST_F(WalkRender2Fenster, AngleSymbolTextTurnsAndFollowsTheHorizontalLeg)
     const QImage b = flaeche();
     EXPECT_EQ(unterschiede(gespeichert_und_geladen("winkel.drz"), b), 0);
     EXPECT_EQ(pw.waagerechte_winkelzahl, 1);
+}
+
+// Arc-length dimensions on arcs and angle dimensions with arc between lines,
+// their text position and tolerances set in the dialog: the value stands on
+// the bisector above, on or below the arc, turned to stay readable where the
+// bisector points down; a value on the arc cuts a gap into it, widened on the
+// tolerances' side; the tolerances stand at the value's end.
+TEST_F(WalkRender2Fenster, ArcDimensionsPlaceTextGapAndTolerances)
+{
+    struct Tzeile {
+        const char* was;
+        int typ;           // 11 on an arc, 14 between two lines
+        QPointF mitte;     // the arc's centre or the lines' vertex
+        double von, bis;   // type 11: the arc; type 14: the two lines' directions
+        int textlage;      // RadioButton5..7
+        const char* oben;
+        const char* unten;
+        bool plusminus, nicht_hoch;
+        bool gedreht;
+    };
+    const Tzeile zeilen[] = {
+        {"arc length, above", 11, {100, 130}, 30, 150, 0, "", "", false, false, false},
+        {"arc length, on the arc", 11, {310, 130}, 30, 150, 1, "", "", false, false, false},
+        {"arc length, below", 11, {520, 130}, 30, 150, 2, "", "", false, false, false},
+        {"arc length turned, above", 11, {100, 260}, 210, 330, 0, "", "", false, false, true},
+        {"arc length turned, on the arc, two tolerances", 11, {310, 260}, 210, 330, 1, "+0.1", "-0.2", false, false,
+         true},
+        {"arc length turned, below, one tolerance with plus-minus", 11, {520, 260}, 210, 330, 2, "0.1", "", true, false,
+         true},
+        {"arc length, on the arc, one tolerance level", 11, {100, 420}, 30, 150, 1, "0.1", "", false, true, false},
+        {"arc length, above, two tolerances", 11, {310, 420}, 30, 150, 0, "+0.1", "-0.2", false, false, false},
+        {"angle with arc, on the arc, two tolerances", 14, {420, 470}, 0, 90, 1, "+0.1", "-0.2", false, false, false},
+        {"angle with arc turned, on the arc, one tolerance", 14, {600, 400}, 180, 270, 1, "0.1", "", false, false, true},
+    };
+    const char* lagen[] = {"RadioButton5", "RadioButton6", "RadioButton7"};
+    const double r = 50;
+    auto richtung = [](double w) { return QPointF(std::cos(w * M_PI / 180), -std::sin(w * M_PI / 180)); };
+    auto winkel = [](QPointF von, QPointF nach) {
+        double w = std::atan2(-(nach.y() - von.y()), nach.x() - von.x()) * 180 / M_PI;
+        return w < 0 ? w + 360 : w;
+    };
+    // The arcs and lines first, then the dimensions on them.
+    for (const auto& z : zeilen) {
+        if (z.typ == 11) {
+            model::schritt_beginnen();
+            model::bogen_hinzufuegen(0, z.mitte.x(), z.mitte.y(), r, r, float(z.von), float(z.bis), 0);
+            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+            model::undotausch_setzen(pw.einfuegeposition, 0);
+        } else {
+            for (double w : {z.von, z.bis}) {
+                const QPointF e = z.mitte + richtung(w) * 80;
+                linie_mit_der_maus(int(z.mitte.x()), int(z.mitte.y()), int(std::lround(e.x())), int(std::lround(e.y())));
+            }
+        }
+    }
+    const QImage leer = flaeche();
+    std::vector<std::pair<int32_t, const Tzeile*>> gemacht;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        einstellen([&](TVermassung& d) {
+            kind<QRadioButton>(d, lagen[z.textlage])->click();
+            kind<QRadioButton>(d, "RadioButton11")->click();
+            for (auto [name, an] : {std::pair{"CheckBox1", z.plusminus}, {"CheckBox2", z.nicht_hoch}})
+                if (kind<QCheckBox>(d, name)->isChecked() != an) kind<QCheckBox>(d, name)->click();
+            eintippen(d, kind<QLineEdit>(d, "Edit7"), getippt(z.oben));
+            eintippen(d, kind<QLineEdit>(d, "Edit8"), getippt(z.unten));
+        });
+        const double b = (z.von + z.bis) / 2;
+        int32_t p = 0;
+        if (z.typ == 11) {
+            const QPointF auf = z.mitte + richtung(b) * r, aussen = z.mitte + richtung(b) * (r + 20);
+            p = bemassen("ToolButton69", {auf.toPoint(), aussen.toPoint()});
+        } else {
+            p = bemassen("ToolButton203", {(z.mitte + richtung(z.von) * 60).toPoint(),
+                                           (z.mitte + richtung(z.bis) * 60).toPoint(),
+                                           (z.mitte + richtung(b) * r).toPoint()});
+        }
+        ASSERT_GT(p, 0);
+        ASSERT_EQ(model::bemassung_datensatz(p)->masstyp, z.typ);
+        gemacht.push_back({p, &z});
+    }
+    const QImage bild = flaeche();
+    for (const auto& [p, zeile] : gemacht) {
+        const Tzeile& z = *zeile;
+        SCOPED_TRACE(z.was);
+        const model::tmessdaten* m = model::bemassung_datensatz(p);
+        const QPointF P1(nach_sicht_x(m->masspunkt1_x), nach_sicht_y(m->masspunkt1_y));
+        const QPointF P2(nach_sicht_x(m->masspunkt2_x), nach_sicht_y(m->masspunkt2_y));
+        const QPointF P3(nach_sicht_x(m->masspunkt3_x), nach_sicht_y(m->masspunkt3_y));
+        const QPointF P4(nach_sicht_x(m->masspunkt4_x), nach_sicht_y(m->masspunkt4_y));
+        const QPointF C = z.typ == 11 ? z.mitte : P1;
+        double a1 = z.typ == 11 ? winkel(C, P1) : winkel(P1, P2);
+        double a2 = z.typ == 11 ? winkel(C, P3) : winkel(P1, P3);
+        if (a2 < a1) a2 += 360;
+        const double R = std::hypot(P4.x() - C.x(), P4.y() - C.y());
+        const double b = (a1 + a2) / 2;
+        const auto a = aufzeichnen(p);
+        const QString alle = a.beschreibungen().join(QStringLiteral(" | "));
+        const auto tx = a.auswahl(Aufrufart::text);
+        const QString oben = z.unten[0] == 0 && z.plusminus && z.oben[0] != 0 ? QChar(0x00B1) + getippt(z.oben)
+                                                                               : getippt(z.oben);
+        const int n = 1 + (oben.isEmpty() ? 0 : 1) + (z.unten[0] != 0 ? 1 : 0);
+        ASSERT_EQ(int(tx.size()), n) << alle.toStdString();
+        // The value on the bisector, turned where the bisector points down.
+        const platform::Aufruf& wert = *tx.at(0);
+        const QSize g = ausdehnung(wert);
+        const double w = g.width(), h = g.height();
+        const int e = ((wert.schrift.escapement % 3600) + 3600) % 3600;
+        EXPECT_EQ(e > 900 && e < 2700, false) << "upright: " << e;
+        double t = b + 270;
+        if (t > 360) t -= 360;
+        if (z.gedreht) t += 180;
+        // (At a bisector of 90 degrees 360 and 0 are the same angle.)
+        const int rest = ((wert.schrift.escapement - int(std::lround(t * 10))) % 3600 + 3600) % 3600;
+        EXPECT_TRUE(rest <= 1 || rest >= 3599) << wert.schrift.escapement << " " << t << " " << alle.toStdString();
+        const QPointF rb = richtung(b), q(std::sin(b * M_PI / 180), std::cos(b * M_PI / 180));
+        const double lage[3] = {1.1 * h, 0.5 * h, -0.1 * h};
+        const double rho = z.gedreht ? R - lage[z.textlage] : R + lage[z.textlage];
+        const QPointF ecke = C + rb * rho + q * (z.gedreht ? w / 2 : -w / 2);
+        EXPECT_NEAR(wert.punkte.at(0).x(), ecke.x(), 1.51) << alle.toStdString();
+        EXPECT_NEAR(wert.punkte.at(0).y(), ecke.y(), 1.51) << alle.toStdString();
+        EXPECT_GT(tinte(bild, leer, textkasten(wert)), 0);
+        // The tolerances at the value's end.
+        double wt = 0;
+        for (size_t k = 1; k < tx.size(); ++k) {
+            const platform::Aufruf& tol = *tx.at(k);
+            wt = std::max(wt, double(ausdehnung(tol).width()));
+            platform::Aufruf obere = tol;
+            obere.text = oben;
+            const double ht = ausdehnung(obere).height();
+            const bool ist_oben = k == 1 && !oben.isEmpty();
+            const bool gehoben = z.unten[0] != 0 || !z.nicht_hoch;
+            double d = 0;
+            if (!ist_oben)
+                d = z.textlage == 0 ? 0.7 * h : 0;
+            else if (gehoben)
+                d = z.textlage == 0 ? 0.7 * h + 0.9 * ht : 0.9 * ht;
+            else
+                d = z.textlage == 0 ? 1.1 * h : 0.5 * h;
+            const QPointF s = C + rb * (z.gedreht ? R - d : R + d) + q * (z.gedreht ? -w / 2 : w / 2);
+            EXPECT_NEAR(tol.punkte.at(0).x(), s.x(), 1.51) << tol.text.toStdString();
+            EXPECT_NEAR(tol.punkte.at(0).y(), s.y(), 1.51) << tol.text.toStdString();
+            EXPECT_GT(tinte(bild, leer, textkasten(tol)), 0) << tol.text.toStdString();
+        }
+        // The arc: whole, or in two pieces around the value and its tolerances.
+        // (The arc comes as a run of short lines, one run per piece.)
+        std::vector<std::pair<double, double>> stuecke;
+        auto auf_dem_bogen = [&](QPoint k) { return std::abs(std::hypot(k.x() - C.x(), k.y() - C.y()) - R) <= 1.5; };
+        QPoint ende(-1, -1);
+        for (const auto* l : a.auswahl(Aufrufart::linie)) {
+            if (!auf_dem_bogen(l->punkte.at(0)) || !auf_dem_bogen(l->punkte.at(1))) continue;
+            double bis = winkel(C, l->punkte.at(1));
+            if (l->punkte.at(0) != ende) {
+                double von = winkel(C, l->punkte.at(0));
+                while (von < a1 - 1) von += 360;
+                while (von >= a1 + 359) von -= 360;
+                stuecke.push_back({von, von});
+            }
+            while (bis < stuecke.back().second - 1) bis += 360;
+            stuecke.back().second = bis;
+            ende = l->punkte.at(1);
+        }
+        std::sort(stuecke.begin(), stuecke.end());
+
+        if (z.textlage != 1) {
+            ASSERT_EQ(stuecke.size(), 1u) << alle.toStdString();
+            EXPECT_NEAR(stuecke[0].first, a1, 1.0);
+            EXPECT_NEAR(stuecke[0].second, a2, 1.0);
+        } else {
+            const double k = std::max(1.0, 2 * M_PI * R / 360);
+            const double gamma = 0.6 * w / k, tau = 0.6 * wt / k;
+            ASSERT_EQ(stuecke.size(), 2u) << alle.toStdString();
+            EXPECT_NEAR(stuecke[0].first, a1, 1.0);
+            EXPECT_NEAR(stuecke[0].second, b - gamma - (z.gedreht ? 0 : tau), 1.0);
+            EXPECT_NEAR(stuecke[1].first, b + gamma + (z.gedreht ? tau : 0), 1.0);
+            EXPECT_NEAR(stuecke[1].second, a2, 1.0);
+        }
+    }
+    EXPECT_EQ(unterschiede(gespeichert_und_geladen("boegen.drz"), bild), 0);
+}
+
+// Spline, radial and two-polygon gradients drawn with their tools from blue
+// to red: the outline shows the start colour, the centre, the inner circle or
+// the second polygon the end colour; a spline gradient stays within its
+// curve, which runs inside its control points; two polygons of different
+// corner counts, and two of twelve corners each, blend into each other.
+TEST_F(WalkRender2Fenster, SplineRadialAndTwoPolygonGradients)
+{
+    struct Tprobe {
+        QPoint wo;
+        QRgb farbe; // 0: the surface as it was
+    };
+    struct Tzeile {
+        const char* was;
+        const char* knopf;
+        std::vector<std::vector<QPoint>> klicks; // each outline ended by leaving the surface
+        int art, parameter;
+        std::vector<Tprobe> proben;
+    };
+    const QRgb blau = qRgb(0, 0, 255), rot = qRgb(255, 0, 0);
+    auto ring = [](QPoint m, double r, int n, double start) {
+        std::vector<QPoint> p;
+        for (int i = 0; i < n; ++i) {
+            const double w = (start + 360.0 * i / n) * M_PI / 180;
+            p.push_back(m + QPoint(int(std::lround(r * std::cos(w))), -int(std::lround(r * std::sin(w)))));
+        }
+        return p;
+    };
+    std::vector<QPoint> spline = ring({120, 130}, 90, 5, 90);
+    const std::vector<QPoint> dreieck = ring({400, 130}, 100, 3, 90), viereck = ring({400, 140}, 30, 4, 45);
+    const std::vector<QPoint> gross = ring({120, 400}, 100, 4, 45), klein = ring({120, 400}, 25, 3, 90);
+    const std::vector<QPoint> zwoelf_a = ring({540, 420}, 80, 12, 0), zwoelf_b = ring({540, 420}, 20, 12, 15);
+    const Tzeile zeilen[] = {
+        {"spline", "ToolButton151", {spline, {{120, 130}}}, 4, 0,
+         // Towards the control point at 234 degrees: the curve passes well
+         // inside it (a polygon would reach it).
+         {{{82, 182}, blau}, {{120, 130}, rot}, {{71, 198}, 0}}},
+        {"radial", "ToolButton150", {{{330, 400}, {410, 400}, {345, 395}, {360, 395}}}, 6, 0,
+         {{{330, 400 + 78}, blau}, {{252, 400}, blau}, {{345, 395}, rot}, {{330, 400 + 84}, 0}}},
+        {"triangle onto a square", "ToolButton197", {dreieck, viereck}, 7, 3,
+         {{{400, 130 - 96}, blau}, {{400, 140}, rot}, {{400, 130 - 104}, 0}}},
+        {"square onto a triangle", "ToolButton197", {gross, klein}, 7, 4,
+         {{gross[0] + QPoint(-4, 4), blau}, {{120, 400}, rot}, {gross[0] + QPoint(4, -4), 0}}},
+        {"twelve corners onto twelve", "ToolButton197", {zwoelf_a, zwoelf_b}, 7, 12,
+         {{{540 + 77, 420}, blau}, {{540, 420}, rot}, {{540 + 84, 420}, 0}}},
+    };
+    pw.linienfarbe = 0xFF0000;   // blue
+    pw.flaechenfarbe = 0x0000FF; // red
+    knopf_klicken("Toolbutton164");
+    auto* leiste = fenster->findChild<fenster::TVerlaufpanel*>();
+    ASSERT_NE(leiste, nullptr);
+    klicken(leiste->vRGB);
+    const QImage leer = flaeche();
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        knopf_klicken(z.knopf);
+        const int32_t vorher = letzter_verlauf();
+        for (size_t g = 0; g < z.klicks.size(); ++g) {
+            for (const QPoint& k : z.klicks[g]) klick(k.x(), k.y());
+            // The pointer leaving the surface ends an outline.
+            if (g + 1 < z.klicks.size() || z.art == 7) fenster->funktionsabbruch();
+        }
+        const int32_t p = letzter_verlauf();
+        ASSERT_GT(p, vorher);
+        EXPECT_EQ(model::polygon_datensatz(p)->verlaufsart, z.art);
+        if (z.art == 7) EXPECT_EQ(model::polygon_datensatz(p)->verlaufsparameter, z.parameter);
+    }
+    const QImage b = flaeche();
+    auto nahe = [](QRgb a, QRgb e) {
+        return std::abs(qRed(a) - qRed(e)) <= 40 && std::abs(qGreen(a) - qGreen(e)) <= 40 &&
+               std::abs(qBlue(a) - qBlue(e)) <= 40;
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        for (const Tprobe& pr : z.proben) {
+            const QRgb ist = b.pixel(pr.wo), soll = pr.farbe ? pr.farbe : leer.pixel(pr.wo);
+            EXPECT_TRUE(nahe(ist, soll)) << pr.wo.x() << "," << pr.wo.y() << ": " << std::hex << ist << " not "
+                                         << soll;
+        }
+    }
+    EXPECT_EQ(unterschiede(gespeichert_und_geladen("verlaeufe.drz"), b), 0);
 }
 
 } // namespace
