@@ -716,4 +716,59 @@ TEST_F(WalkRender2Fenster, SplineRadialAndTwoPolygonGradients)
     EXPECT_EQ(unterschiede(gespeichert_und_geladen("verlaeufe.drz"), b), 0);
 }
 
+// A value typed for one picked dimension shows as typed, in the display unit
+// and the user's separator: a length gets its decimals and signs, angles
+// their signs, "º" and texts, an arc length stands alone.
+TEST_F(WalkRender2Fenster, TypedValuesOfLengthAngleAndArcDimensions)
+{
+    struct Tzeile {
+        const char* was;
+        const char* werkzeug;
+        std::vector<QPoint> klicks;
+        QPoint doppelklick;
+        const char* wert;
+        QString text; // "." stands for the locale's separator
+    };
+    const Tzeile zeilen[] = {
+        {"length", "ToolButton92", {{80, 120}, {260, 120}, {170, 150}}, {170, 150}, "12.5",
+         QStringLiteral("vor M~12.50")},
+        {"angle with symbol", "ToolButton103", {{400, 200}, {300, 100}, {520, 60}}, {540, 60}, "45",
+         QStringLiteral("vor ~45\u00BA nach")},
+        {"arc length", "ToolButton69", {{160, 310}, {160, 290}}, {160, 290}, "12.5", QStringLiteral("12.5")},
+        {"angle with arc", "ToolButton203", {{400, 300}, {300, 200}, {350, 250}}, {367, 276}, "45.5",
+         QStringLiteral("vor ~45.5\u00BA nach")},
+    };
+    // The lines the angles are measured between, and the arc.
+    linie_mit_der_maus(300, 200, 460, 200);
+    linie_mit_der_maus(300, 200, 300, 60);
+    linie_mit_der_maus(300, 300, 460, 300);
+    linie_mit_der_maus(300, 300, 300, 160);
+    model::schritt_beginnen();
+    model::bogen_hinzufuegen(0, 160, 400, 90, 90, 45, 135, 0);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        const int32_t vorher = letzte_bemassung();
+        knopf("Toolbutton167");
+        knopf(z.werkzeug);
+        for (const QPoint& k : z.klicks) klick(k.x(), k.y());
+        messen::messen_abbruch();
+        const int32_t p = letzte_bemassung();
+        ASSERT_GT(p, vorher);
+        doppelklick(z.doppelklick, [&](TVermassung& d) {
+            eintippen(d, kind<QLineEdit>(d, "Edit6"), getippt(z.wert));
+            kind<QRadioButton>(d, "RadioButton11")->click();
+            for (const char* name : {"CheckBox11", "CheckBox13", "CheckBox16", "CheckBox17", "CheckBox10"})
+                if (!kind<QCheckBox>(d, name)->isChecked()) kind<QCheckBox>(d, name)->click();
+            eintippen(d, kind<QLineEdit>(d, "Edit9"), QStringLiteral("vor"));
+            eintippen(d, kind<QLineEdit>(d, "Edit10"), QStringLiteral("nach"));
+        });
+        const int32_t q = letzte_bemassung();
+        const auto a = aufzeichnen(q);
+        EXPECT_EQ(texte(a).value(0).toStdString(), getippt(z.text.toLatin1().constData()).toStdString())
+            << a.beschreibungen().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 } // namespace
