@@ -5,6 +5,7 @@
 #include "walk_render_test.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -285,6 +286,8 @@ TEST_F(WalkRender2Fenster, LevelMarkShowsTheTypedValueAndItsTolerances)
         bool plusminus, nicht_hoch;
         QString text;       // the value shown
         Lage lage_oben;
+        bool symbol_unten = false; // the symbol below the level line
+        bool kreuz = false;        // "als Fadenkreuz"
     };
     // A found sign keeps the "." of the number formatted; the architect's
     // text is made in the user's separator.
@@ -296,7 +299,7 @@ TEST_F(WalkRender2Fenster, LevelMarkShowsTheTypedValueAndItsTolerances)
          keine},
         {"no decimals, a half rounds to even", "12.5", "RadioButton9", false, nullptr, true, "", "", false, false, "+12",
          keine},
-        {"reference added", "12.5", "RadioButton11", false, "1", true, "", "", false, false, "13.50", keine},
+        {"reference added", "12.5", "RadioButton11", false, "0.5", true, "", "", false, false, "13.00", keine},
         {"reference not added", "12.5", "RadioButton11", false, "1", false, "", "", false, false, "12.50", keine},
         {"below the reference", "-0.5", "RadioButton11", false, "1", true, "", "", false, false, "0.50", keine},
         {"architect's style", "12.5", "RadioButton13", false, nullptr, true, "", "", false, false, architekt, keine},
@@ -308,6 +311,12 @@ TEST_F(WalkRender2Fenster, LevelMarkShowsTheTypedValueAndItsTolerances)
          "+12.50", gleich},
         {"only a lower tolerance", "12.5", "RadioButton11", false, nullptr, true, "", "-0.2", false, false, "+12.50",
          keine},
+        {"symbol below the line, two tolerances", "12.5", "RadioButton11", false, nullptr, true, "+0.1", "-0.2", false,
+         false, "+12.50", gehoben, true},
+        {"crosshair, one tolerance level", "12.5", "RadioButton11", false, nullptr, true, "0.1", "", false, true,
+         "+12.50", gleich, false, true},
+        {"crosshair below the line, two tolerances", "12.5", "RadioButton11", false, nullptr, true, "+0.1", "-0.2",
+         false, false, "+12.50", gehoben, true, true},
     };
     pw.bemassungseinstellungen.symbolgroesse = 4;
     const QImage leer = flaeche();
@@ -315,9 +324,9 @@ TEST_F(WalkRender2Fenster, LevelMarkShowsTheTypedValueAndItsTolerances)
     std::vector<std::pair<int32_t, const Tzeile*>> gemacht;
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
-        const int x = 50 + 150 * (i % 4), y = 130 + 170 * (i / 4);
+        const int x = 50 + 150 * (i % 4), y = 90 + 125 * (i / 4);
         ++i;
-        ASSERT_GT(bemassen("ToolButton170", {{x, y + 60}, {x, y}, {x + 60, y - 20}}), 0);
+        ASSERT_GT(bemassen("ToolButton170", {{x, y + 60}, {x, y}, {x + 60, z.symbol_unten ? y + 20 : y - 20}}), 0);
         doppelklick({x + 30, y}, [&](TVermassung& d) {
             eintippen(d, kind<QLineEdit>(d, "Edit6"), getippt(z.wert));
             kind<QRadioButton>(d, z.format)->click();
@@ -333,6 +342,7 @@ TEST_F(WalkRender2Fenster, LevelMarkShowsTheTypedValueAndItsTolerances)
                 d.findChild<QTabWidget*>()->setCurrentIndex(1);
                 eintippen(d, kind<QLineEdit>(d, "FSpinEdit3"), getippt(z.bezug));
             }
+            kind<QComboBox>(d, "RadioGroup2")->setCurrentIndex(z.kreuz ? 1 : 0);
         });
         const int32_t q = letzte_bemassung();
         ASSERT_GT(q, 0);
@@ -354,13 +364,21 @@ TEST_F(WalkRender2Fenster, LevelMarkShowsTheTypedValueAndItsTolerances)
         EXPECT_EQ(texte(a).join(QLatin1Char('|')).toStdString(), erwartet.join(QLatin1Char('|')).toStdString())
             << alle.toStdString();
         if (texte(a).size() != erwartet.size()) continue;
-        // The value's corner: above the left base corner of the triangle,
-        // which stands above the level line.
+        // The value's corner: above the left base corner of a triangle above
+        // the level line, under that of one below it; for the crosshair
+        // above its circle's left upper part, or under its centre.
         const platform::Aufruf& wert = *a.auswahl(Aufrufart::text).at(0);
         const QSize g = ausdehnung(wert);
-        const double D = m->stil.symbolgroesse / 2 / pw.zoomfaktor;
+        const double D = m->stil.symbolgroesse / 2 / pw.zoomfaktor, r = m->stil.symbolgroesse / 3 / pw.zoomfaktor;
         const QPointF fuss(nach_sicht_x(m->masspunkt4_x), nach_sicht_y(m->masspunkt3_y));
-        const QPointF ecke = fuss + QPointF(-D, -std::sqrt(3.0) * D - 1.1 * g.height());
+        QPointF ecke;
+        if (z.kreuz)
+            ecke = z.symbol_unten ? fuss + QPointF(0, 0.1 * g.height())
+                                  : fuss + QPointF(-r, -std::sqrt(3.0) * r - 1.1 * g.height());
+        else
+            ecke = z.symbol_unten ? fuss + QPointF(-D, std::sqrt(3.0) * D + 0.1 * g.height())
+                                  : fuss + QPointF(-D, -std::sqrt(3.0) * D - 1.1 * g.height());
+        EXPECT_EQ(m->darstellungsart, z.kreuz ? 1 : 0);
         EXPECT_NEAR(wert.punkte.at(0).x(), ecke.x(), 1.01) << alle.toStdString();
         EXPECT_NEAR(wert.punkte.at(0).y(), ecke.y(), 1.01) << alle.toStdString();
         EXPECT_GT(tinte(b, leer, textkasten(wert)), 0);
