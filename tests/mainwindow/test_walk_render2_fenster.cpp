@@ -716,7 +716,10 @@ TEST_F(WalkRender2Fenster, SplineRadialAndTwoPolygonGradients)
         const int32_t p = letzter_verlauf();
         ASSERT_GT(p, vorher);
         EXPECT_EQ(model::polygon_datensatz(p)->verlaufsart, z.art);
-        if (z.art == 7) EXPECT_EQ(model::polygon_datensatz(p)->verlaufsparameter, z.parameter);
+        // The first polygon's corner count.
+        if (z.art == 7) {
+            EXPECT_EQ(model::polygon_datensatz(p)->verlaufsparameter, z.parameter);
+        }
     }
     const QImage b = flaeche();
     auto nahe = [](QRgb a, QRgb e) {
