@@ -20,6 +20,7 @@
 
 #include "input/eingabe.h"
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/forms/eingabedialoge.h"
 #include "measure/forms/vermassung_form.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
@@ -790,6 +791,32 @@ TEST_F(WalkRender2Fenster, TypedValuesOfLengthAngleAndArcDimensions)
         EXPECT_EQ(texte(a).value(0).toStdString(), getippt(z.text.toLatin1().constData()).toStdString())
             << a.beschreibungen().join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// "Strecken messen mit manueller Höhenangabe": the opening height typed in
+// its dialog in the display unit shows under the second dimension line as
+// typed, in the user's separator.
+TEST_F(WalkRender2Fenster, OpeningHeightShowsAsTyped)
+{
+    bool gezeigt = false;
+    im_dialog<TEingabefenster>(
+        [&](TEingabefenster& d) {
+            eintippen(d, d.Edit1, getippt("2.01"));
+            klicken(d.Button1);
+        },
+        &gezeigt);
+    const int32_t vorher = letzte_bemassung();
+    knopf("Toolbutton167");
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton186"));
+    for (const QPoint& k : {QPoint(150, 250), QPoint(350, 250), QPoint(250, 290)}) klick(k.x(), k.y());
+    messen::messen_abbruch();
+    ASSERT_TRUE(gezeigt);
+    const int32_t p = letzte_bemassung();
+    ASSERT_GT(p, vorher);
+    const model::tmessdaten* m = model::bemassung_datensatz(p);
+    ASSERT_EQ(m->darstellungsart, 1) << "the opening height's dimension";
+    const auto a = aufzeichnen(p);
+    EXPECT_EQ(texte(a).value(0).toStdString(), getippt("2.01").toStdString()) << a.beschreibungen().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace
