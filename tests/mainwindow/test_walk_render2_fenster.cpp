@@ -819,4 +819,43 @@ TEST_F(WalkRender2Fenster, OpeningHeightShowsAsTyped)
     EXPECT_EQ(texte(a).value(0).toStdString(), getippt("2.01").toStdString()) << a.beschreibungen().join(QStringLiteral(" | ")).toStdString();
 }
 
+// A level mark whose symbol size is 0 (the default: a triangle of 4 mm
+// side) keeps it when its dialog is confirmed without touching the size
+// field, though the field allows 1 to 25 only; a size typed there is taken.
+TEST_F(WalkRender2Fenster, LevelMarkKeepsItsDefaultSymbolSizeThroughItsDialog)
+{
+    struct Tzeile {
+        const char* was;
+        const char* getippt; // nullptr: the field left as shown
+        double groesse;
+    };
+    const Tzeile zeilen[] = {
+        {"size field left as shown", nullptr, 0},
+        {"size typed", "6", 6},
+        {"size typed below the range", "0.5", 1},
+    };
+    pw.bemassungseinstellungen.symbolgroesse = 0;
+    int x = 80;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        ASSERT_GT(bemassen("ToolButton170", {{x, 300}, {x, 250}, {x + 60, 230}}), 0);
+        doppelklick({x + 30, 250}, [&](TVermassung& d) {
+            d.findChild<QTabWidget*>()->setCurrentIndex(1);
+            EXPECT_EQ(kind<QLineEdit>(d, "FSpinEdit4")->text(), QStringLiteral("0"));
+            if (z.getippt) eintippen(d, kind<QLineEdit>(d, "FSpinEdit4"), getippt(z.getippt));
+        });
+        const model::tmessdaten* m = model::bemassung_datensatz(letzte_bemassung());
+        EXPECT_EQ(m->stil.symbolgroesse, z.groesse);
+        // The triangle's side: 4 mm for the default size.
+        const auto a = aufzeichnen(letzte_bemassung());
+        const platform::Aufruf* dreieck = nullptr;
+        for (const auto* c : a.auswahl(Aufrufart::polylinie))
+            if (c->punkte.size() == 4u) dreieck = c;
+        ASSERT_NE(dreieck, nullptr);
+        EXPECT_NEAR(std::abs(dreieck->punkte[2].x() - dreieck->punkte[1].x()),
+                    (z.groesse == 0 ? 4 : z.groesse) / pw.zoomfaktor, 1.0);
+        x += 180;
+    }
+}
+
 } // namespace

@@ -287,10 +287,12 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
                 if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) ++n;
             EXPECT_EQ(n, z.anzahl) << alle.toStdString();
             // The tips stand on the dimension line's ends.
-            for (const auto* c : a.auswahl(z.aufruf))
-                if (c->punkte.size() == (z.gefuellt ? 3u : 4u))
+            for (const auto* c : a.auswahl(z.aufruf)) {
+                if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) {
                     EXPECT_TRUE(c->punkte[1] == QPoint(100, y + 30) || c->punkte[1] == QPoint(400, y + 30))
                         << alle.toStdString();
+                }
+            }
         } else if (z.art == 1) {
             // Two short strokes besides the dimension line and extension lines.
             int n = 0;
@@ -608,10 +610,11 @@ TEST_F(WalkRenderFenster, PicturePlacedStraightTurnedAndMirrored)
         // The left half of the picture lies at the side of its corner P0.
         EXPECT_TRUE(nahe(bei(0.375, 0.5), rot)) << std::hex << bei(0.375, 0.5);
         EXPECT_TRUE(nahe(bei(0.75, 0.5), blau)) << std::hex << bei(0.75, 0.5);
-        if (z.block)
+        if (z.block) {
             EXPECT_TRUE(nahe(bei(0.125, 0.75), gruen)) << std::hex << bei(0.125, 0.75);
-        else
+        } else {
             EXPECT_EQ(bei(0.125, 0.75), leer_bei(0.125, 0.75));
+        }
         if (z.turned) {
             // The top left corner of the box lies outside the turned picture
             // (blended with opacity 0 there when the alpha picture is used).
