@@ -261,23 +261,57 @@ void bildpuffer_bereitstellen(int breite, int hoehe)
     b = neu;
 }
 
-void bildpuffer_kopieren(const QRect& bereich)
+namespace {
+
+constexpr QRect ueberall{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+
+// Before a write whose extent is known: a picture written elsewhere since
+// the last look may differ anywhere.
+void abgleich_pruefen()
 {
-    if (!hat_bildschirm() || flaeche.bildpuffer.isNull()) return;
+    if (!hat_bildschirm() || flaeche.bildschirm->cacheKey() != flaeche.schluessel_bildschirm ||
+        flaeche.bildpuffer.cacheKey() != flaeche.schluessel_bildpuffer)
+        flaeche.abweichung = ueberall;
+}
+
+void referenzpunkt_zeichnen_in(const QRect* nur);
+
+// After that write: the pictures may differ in `r` too.
+void abgleich_melden(const QRect& r)
+{
+    flaeche.abweichung |= r;
+    if (hat_bildschirm()) flaeche.schluessel_bildschirm = flaeche.bildschirm->cacheKey();
+    flaeche.schluessel_bildpuffer = flaeche.bildpuffer.cacheKey();
+}
+
+} // namespace
+
+QRect bildpuffer_kopieren(const QRect& bereich)
+{
+    if (!hat_bildschirm() || flaeche.bildpuffer.isNull()) return {};
+    abgleich_pruefen();
     QImage& ziel = *flaeche.bildschirm;
     const QImage& quelle = flaeche.bildpuffer;
-    QRect r = bereich.isEmpty() ? ziel.rect() : bereich;
-    r = r.intersected(ziel.rect()).intersected(quelle.rect());
-    if (r.isEmpty()) return;
-    if (ziel.format() == quelle.format()) {
-        const int bytes = r.width() * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(ziel.scanLine(y) + r.left() * 4, quelle.constScanLine(y) + r.left() * 4, size_t(bytes));
-    } else {
-        QPainter p(&ziel);
-        p.drawImage(r.topLeft(), quelle, r);
+    const QRect gemeinsam = ziel.rect().intersected(quelle.rect());
+    const QRect r = (bereich.isEmpty() ? ziel.rect() : bereich).intersected(gemeinsam);
+    const QRect offen = flaeche.abweichung.intersected(gemeinsam);
+    // Where the two are known to agree, the copy would change nothing.
+    const QRect kopie = r.intersected(offen);
+    if (!kopie.isEmpty()) {
+        if (ziel.format() == quelle.format()) {
+            const int bytes = kopie.width() * 4;
+            for (int y = kopie.top(); y <= kopie.bottom(); ++y)
+                std::memcpy(ziel.scanLine(y) + kopie.left() * 4, quelle.constScanLine(y) + kopie.left() * 4,
+                            size_t(bytes));
+        } else {
+            QPainter p(&ziel);
+            p.drawImage(kopie.topLeft(), quelle, kopie);
+        }
     }
-    anschluesse_.zeigen(r);
+    flaeche.abweichung = r.contains(offen) ? QRect() : offen;
+    abgleich_melden(QRect());
+    if (!kopie.isEmpty()) anschluesse_.zeigen(kopie);
+    return kopie;
 }
 
 namespace {
@@ -328,6 +362,7 @@ void figurzeichnen()
     QRect teilrechteck;
     bool teil = false;
     if (ziel && !ziel->isNull()) {
+        if (doppelt) abgleich_pruefen();
         // A failing element or hook ends the picture as far as drawn; the closing steps below still run.
         platform::waechter("mainwindow/flaeche/figurzeichnen", [&] {
             anschluesse_.zeichentimer(false);
@@ -380,7 +415,9 @@ void figurzeichnen()
             }
             if (pw.lineal_sichtbar) anschluesse_.lineale_zeichnen();
         });
-        referenzpunkt_zeichnen();
+        // The grid points go onto the whole bitmap.
+        if (doppelt) abgleich_melden(teil && !pw.rasterfang ? teilrechteck : ueberall);
+        referenzpunkt_zeichnen_in(teil ? &teilrechteck : nullptr);
         pw.fadenkreuz_ungueltig = 0;
         anschluesse_.zeichentimer(true);
         fensterwerte.bildschirmausgabe = 0;
@@ -611,14 +648,21 @@ void fadenkreuz_zeichnen(double x, double y)
     }
 }
 
-void referenzpunkt_zeichnen()
+namespace {
+
+// The mark, within `nur` when given: a redraw of a strip draws it there only,
+// since outside the strip the picture still holds it and XOR would take it away.
+void referenzpunkt_zeichnen_in(const QRect* nur)
 {
     if (pw.referenzpunkt_anzeigen != 1) return;
     const bool doppelt = pw.doppelpuffer == 1;
     QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
     if (!ziel || ziel->isNull()) return;
+    if (doppelt) abgleich_pruefen();
+    QRect kreuz;
     {
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
+        if (nur) c.clip_rechteck_setzen(nur->left(), nur->top(), nur->right() + 1, nur->bottom() + 1);
         c.stift_setzen(platform::xorfarbe(pw.referenzpunktmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
         const double x = pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor;
@@ -629,10 +673,12 @@ void referenzpunkt_zeichnen()
             const int px = runden(x), py = runden(y);
             linie(c, px - 4, py - 4, px + 5, py + 5);
             linie(c, px + 5, py - 4, px - 4, py + 5);
+            kreuz = QRect(px - 5, py - 5, 12, 12);
         }
         c.stiftfarbe_setzen(platform::xorfarbe(pw.gummibandfarbe));
     }
     if (doppelt) {
+        abgleich_melden(kreuz);
         // A failing copy leaves the screen as it was until the next paint.
         platform::waechter("mainwindow/flaeche/referenzpunkt_zeichnen", [&] {
             bildpuffer_kopieren();
@@ -643,6 +689,10 @@ void referenzpunkt_zeichnen()
         anschluesse_.zeigen(QRect());
     }
 }
+
+} // namespace
+
+void referenzpunkt_zeichnen() { referenzpunkt_zeichnen_in(nullptr); }
 
 QString statusanzeige_aktualisieren()
 {

@@ -33,6 +33,13 @@ struct Tflaeche {
     uint8_t bildpuffer_in_arbeit = 0;
     uint8_t bildschirm_in_arbeit = 0;
     uint8_t neu_zeichnen_offen = 0; // a redraw was asked for while one painted: it follows that one
+    // Where the surface's picture may differ from the off-screen bitmap, and
+    // the cache keys both pictures had when that was last known: a picture
+    // written behind our back (its key changed) may differ anywhere. A copy
+    // of the bitmap copies only this part; the rest is the same already.
+    QRect abweichung{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+    qint64 schluessel_bildschirm = 0;
+    qint64 schluessel_bildpuffer = 0;
 };
 extern Tflaeche flaeche;
 
@@ -79,8 +86,9 @@ bool objektsichtbarkeit_pruefen(int32_t position);
 // element) and "zoom to the current layer" (its shown sub-layers).
 bool zeichnungsausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2);
 
-// Copies the off-screen bitmap onto the surface (the whole surface when empty).
-void bildpuffer_kopieren(const QRect& bereich = QRect());
+// Copies the off-screen bitmap onto the surface (the whole surface when
+// empty); returns the part that changed and is shown anew.
+QRect bildpuffer_kopieren(const QRect& bereich = QRect());
 
 void auswahlrahmen_zeichnen();
 void auswahlrahmen_loeschen();

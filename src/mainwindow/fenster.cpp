@@ -122,8 +122,8 @@ void TFenster::hooks_einrichten()
     o.cursorposition = [] { return QCursor::pos(); };
     o.zeichnung_geladen = [this] { zeichnung_geladen(); };
     o.hintergrundbild_zeigen = [this] {
-        fenster::bildpuffer_kopieren();
-        zeichenflaeche_->repaint();
+        // Shown at once: a long redraw shows its progress this way.
+        if (const QRect r = fenster::bildpuffer_kopieren(); !r.isEmpty()) zeichenflaeche_->repaint(r);
     };
     o.beschriftung = [this](const QString& name, const QString& text) {
         if (auto* l = findChild<QLabel*>(name)) {

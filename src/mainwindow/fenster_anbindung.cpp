@@ -311,9 +311,15 @@ void TFenster::anbindungen_einrichten()
         const QTimer* t = timer(QStringLiteral("Timer5"));
         return t && t->isActive();
     };
+    // The option panels of the tool groups, the gradient preview (it paints
+    // the current colours) and the file and layer bar; the other bars repaint
+    // themselves when their state changes, and repainting every bar with each
+    // redraw cost a selecting click about 10 ms.
     fenster::zeichenanschluesse().refreshpanels = [this] {
-        for (QToolBar* t : findChildren<QToolBar*>())
-            if (t->isVisible()) t->update();
+        for (const char* name : {"Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel",
+                                 "Konstruieren1panel", "werkzeug1panel", "Messen1panel", "Verlaufpanel", "Bitmappanel",
+                                 "Architekturpanel", "verlaufpaintbox", "Panel3"})
+            if (QWidget* w = findChild<QWidget*>(QLatin1String(name)); w && w->isVisible()) w->update();
     };
     e.pfeilaktiv = [this] { zeichenflaeche_->setCursor(Qt::ArrowCursor); };
     fenster::panelanschluesse().timer2 = [this](bool an) { an ? timer("Timer2")->start() : timer("Timer2")->stop(); };

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
@@ -114,6 +116,20 @@ protected:
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
+    }
+    // Chooses `datei` in an open file dialog and presses OK, as a user types
+    // the name: selectFile() leaves the name field alone while it has the
+    // focus, so once the dialog is active it would choose the folder.
+    static void datei_waehlen(QFileDialog& d, const QString& datei)
+    {
+        const QFileInfo i(datei);
+        if (i.isAbsolute()) d.setDirectory(i.absolutePath());
+        if (auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            feld->setText(i.isAbsolute() ? i.fileName() : datei);
+        } else {
+            ADD_FAILURE() << "no name field in the file dialog";
+        }
+        static_cast<QDialog&>(d).accept(); // QFileDialog checks the choice
     }
     // A left click on a widget's centre, as the window system delivers it.
     static void klicken(QWidget* w)

@@ -435,20 +435,25 @@ protected:
     }
     QString dokumente() const { return pfad("heim/Documents"); }
     // Runs `ausloesen`, which opens a file dialog, and hands the dialog to
-    // `antwort` once it shows; the folder it started in.
+    // `antwort` once it shows; the folder it started in. The answer is given
+    // again while the dialog stays open: the dialog reads its folder in a
+    // thread of its own, and a file chosen before that has finished may not
+    // take.
     QString startordner_von(const std::function<void()>& ausloesen, const std::function<void(QFileDialog&)>& antwort)
     {
         QString ordner;
+        bool gesehen = false;
         QTimer warten;
         QObject::connect(&warten, &QTimer::timeout, [&] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!d) return;
-            warten.stop();
-            ordner = d->directory().absolutePath();
+            if (!gesehen) ordner = d->directory().absolutePath();
+            gesehen = true;
             antwort(*d);
         });
         warten.start(10);
         ausloesen();
+        warten.stop();
         return ordner;
     }
     static void abbrechen(QFileDialog& d) { d.reject(); }
@@ -473,10 +478,7 @@ TEST_F(Startordner, DateidialogeBeginnenImZuletztBenutztenOrdner)
     EXPECT_EQ(startordner_von([&] { laden(); }, abbrechen), dokumente());
     const QString palette = pfad("plaene/farben.drp");
     EXPECT_EQ(startordner_von([&] { palette_speichern(); },
-                              [&](QFileDialog& d) {
-                                  d.selectFile(palette);
-                                  static_cast<QDialog&>(d).accept();
-                              }),
+                              [&](QFileDialog& d) { datei_waehlen(d, palette); }),
               dokumente());
     ASSERT_TRUE(QFile::exists(palette));
     EXPECT_EQ(startordner_von([&] { laden(); }, abbrechen), pfad("plaene"));

@@ -291,6 +291,57 @@ TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
     EXPECT_EQ(unterschied, QRect());
 }
 
+// The reference mark is drawn in XOR: a redraw of a strip that does not
+// reach it must not draw it a second time (which took it away), and the
+// surface shows the bitmap after every click, however little it copies.
+TEST_F(Zeigerfenster, TeilbildLaesstDenReferenzpunktUndZeigtDasGanzeBild)
+{
+    TFenster& f = bereit();
+    pw.doppelpuffer = 1;
+    pw.bildaufbau_optimiert = 1;
+    pw.markierungsmodus = 0;
+    pw.referenzpunkt_anzeigen = 1;
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    std::vector<int32_t> linien;
+    for (const auto& e : std::array<std::array<int, 4>, 3>{{{40, 40, 120, 60}, {300, 200, 360, 260}, {80, 300, 160, 300}}}) {
+        klick(e[0], e[1]);
+        klick(e[2], e[3]);
+        linien.push_back(pw.einfuegeposition);
+    }
+    zeiger();
+    // The reference point far from every line: the strips never reach it.
+    fenster::referenzpunkt_zeichnen();
+    pw.referenzpunkt_x = pw.versatz_x / pw.zoomfaktor + 420;
+    pw.referenzpunkt_y = pw.versatz_y / pw.zoomfaktor + 60;
+    pw.teilaufbau = 0;
+    f.Figurzeichnen();
+    QImage& schirm = f.Zeichenflaeche()->bild();
+    const struct {
+        QPoint klick;
+        int32_t gewaehlt;
+    } klicks[] = {{{80, 50}, linien[0]}, {{330, 230}, linien[1]}, {{500, 380}, 0}, {{120, 300}, linien[2]}, {{330, 230}, linien[1]}};
+    for (const auto& k : klicks) {
+        klick(k.klick.x(), k.klick.y());
+        if (k.gewaehlt) {
+            ASSERT_TRUE(gewaehlt(k.gewaehlt)) << k.klick.x();
+        }
+        const QImage teil = fenster::flaeche.bildpuffer.copy();
+        const QImage gezeigt = schirm.copy();
+        // What a full copy and the frame drawn anew show.
+        schirm.bits();
+        fenster::neu_anzeigen();
+        EXPECT_EQ(gezeigt, schirm) << "Klick bei " << k.klick.x() << "," << k.klick.y();
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        QRect unterschied;
+        for (int y = 0; y < teil.height(); ++y)
+            for (int x = 0; x < teil.width(); ++x)
+                if (teil.pixel(x, y) != fenster::flaeche.bildpuffer.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
+        EXPECT_EQ(unterschied, QRect()) << "Klick bei " << k.klick.x() << "," << k.klick.y();
+    }
+}
+
 TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
 {
     TFenster& f = bereit();

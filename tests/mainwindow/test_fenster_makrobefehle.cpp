@@ -63,16 +63,7 @@ protected:
             if (datei.isEmpty()) {
                 d->reject();
             } else {
-                // Typed into the name field: selectFile() can be overtaken by the
-                // dialog's own late selection of the proposed name.
-                auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (!feld) {
-                    ADD_FAILURE() << "no name field in the file dialog";
-                    d->reject();
-                    return;
-                }
-                feld->setText(datei);
-                static_cast<QDialog*>(d)->accept(); // QFileDialog checks the choice
+                datei_waehlen(*d, datei);
             }
         });
         t->start();

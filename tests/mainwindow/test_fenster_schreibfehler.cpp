@@ -53,8 +53,7 @@ protected:
                 boxen << box->text();
                 box->reject();
             } else if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                d->selectFile(dateiziel);
-                static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, as the dialog's button calls it
+                datei_waehlen(*d, dateiziel);
             } else if (m && im_dialog) {
                 auto tun = std::move(im_dialog);
                 im_dialog = nullptr;

@@ -975,8 +975,7 @@ TEST_F(Stildialoge, TexturordnerAusDemOrdnerbrowserMitDemPfadAlsStatus)
                 EXPECT_EQ(QDir(status->text()), QDir(start));
                 emit d.currentChanged(stein);
                 EXPECT_EQ(status->text(), stein);
-                d.selectFile(stein);
-                static_cast<QDialog&>(d).accept(); // QFileDialog keeps its accept protected
+                datei_waehlen(d, stein);
             },
             &gezeigt);
         klicken(t.SpeedButton4);

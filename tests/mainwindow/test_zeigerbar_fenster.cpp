@@ -544,8 +544,7 @@ TEST_F(Zeigerleiste, PaletteSavedAndLoadedThroughTheDialogs)
     auto im_dateidialog = [this](const QString& titel, const QString& datei) {
         im_dialog<QFileDialog>([titel, datei](QFileDialog& d) {
             EXPECT_EQ(d.windowTitle(), titel);
-            d.selectFile(datei);
-            static_cast<QDialog&>(d).accept();
+            datei_waehlen(d, datei);
         });
     };
     im_dateidialog(QStringLiteral("Farbpalette speichern"), pfad(QStringLiteral("farben")));
