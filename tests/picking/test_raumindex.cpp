@@ -398,7 +398,9 @@ protected:
         EXPECT_GT(treffer, 10);
         EXPECT_GT(gefunden, 10);
         EXPECT_GT(gewaehlt, 10);
-        if (mit_texten) EXPECT_GT(texte, 5);
+        if (mit_texten) {
+            EXPECT_GT(texte, 5);
+        }
     }
     // The drawing holds enough dimensions that clicks must find their texts.
     bool mit_texten = false;
