@@ -353,6 +353,55 @@ void ZeigerKlick(benchmark::State& st)
 BENCHMARK(ZeigerKlick)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 
+// The highlight a click changes, redrawn by the surface: the pointer tool's
+// clicks over the plan (the points of ZeigerKlick, two rounds), with the
+// time of the surface's redraws within each click on its own. Counters over
+// the clicks that redrew (`redraws` of them): median, 90th percentile and max
+// of that redraw in ms (`zeichnen_ms_*`), and the max of the whole click.
+void ZeigerKlickNeuzeichnen(benchmark::State& st)
+{
+    flaeche_einrichten();
+    if (!aufbauen(st)) return;
+    const auto punkte = klickpunkte(int(st.range(0)), int(st.range(1)));
+    zeigerklick(punkte[0].first, punkte[0].second); // the index is built once, outside the timing
+    double im_zeichnen = 0;
+    auto& o = platform::oberflaeche();
+    o.neu_zeichnen = [&im_zeichnen] {
+        QElapsedTimer t;
+        t.start();
+        fenster::figurzeichnen();
+        im_zeichnen += double(t.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> zeichnen, klick;
+    QElapsedTimer t;
+    for (auto _ : st) {
+        for (int runde = 0; runde < 2; ++runde)
+            for (const auto& [x, y] : punkte) {
+                im_zeichnen = 0;
+                t.start();
+                zeigerklick(x, y);
+                klick.push_back(double(t.nsecsElapsed()) / 1e6);
+                if (im_zeichnen > 0) zeichnen.push_back(im_zeichnen);
+            }
+    }
+    o.neu_zeichnen = [] { fenster::figurzeichnen(); };
+    if (zeichnen.empty()) {
+        st.SkipWithError("no click redrew the surface");
+        return;
+    }
+    std::sort(zeichnen.begin(), zeichnen.end());
+    std::sort(klick.begin(), klick.end());
+    st.counters["redraws"] = double(zeichnen.size());
+    st.counters["zeichnen_ms_median"] = zeichnen[zeichnen.size() / 2];
+    st.counters["zeichnen_ms_p90"] = zeichnen[zeichnen.size() * 9 / 10];
+    st.counters["zeichnen_ms_max"] = zeichnen.back();
+    st.counters["klick_ms_max"] = klick.back();
+}
+BENCHMARK(ZeigerKlickNeuzeichnen)
+    ->ArgsProduct({{100000, 1000000}, {2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 double ms_seit(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // The click on empty space that leaves a selection (something was clicked

@@ -104,14 +104,25 @@ void offenes_neuzeichnen()
 int px_x(double welt) { return runden(druck::pixel_x(welt)); }
 int px_y(double welt) { return runden(druck::pixel_y(welt)); }
 
-// Canvas on the surface's picture, for the XOR and NOT decorations.
+void abgleich_pruefen();
+void abgleich_melden(const QRegion& r);
+
+// Canvas on the surface's picture, for the XOR and NOT decorations; only
+// what it drew is shown anew, and only that differs from the bitmap.
 struct Tbildschirmcanvas {
+    // Looked at before the canvas takes the picture (which changes its key).
+    bool geprueft = (abgleich_pruefen(), true);
     Canvas c;
-    explicit Tbildschirmcanvas() : c(*flaeche.bildschirm, platform::Zielart::zeichenflaeche) {}
+    explicit Tbildschirmcanvas() : c(*flaeche.bildschirm, platform::Zielart::zeichenflaeche)
+    {
+        c.aenderungen_verfolgen(true);
+    }
     ~Tbildschirmcanvas()
     {
         c.unterbrechen();
-        anschluesse_.zeigen(QRect());
+        const QRegion r = c.geaenderte_region();
+        abgleich_melden(r);
+        for (const QRect& teil : r) anschluesse_.zeigen(teil);
     }
 };
 
@@ -271,22 +282,22 @@ void abgleich_pruefen()
 {
     if (!hat_bildschirm() || flaeche.bildschirm->cacheKey() != flaeche.schluessel_bildschirm ||
         flaeche.bildpuffer.cacheKey() != flaeche.schluessel_bildpuffer)
-        flaeche.abweichung = ueberall;
+        flaeche.abweichung = QRegion(ueberall);
 }
 
 void referenzpunkt_zeichnen_in(const QRect* nur);
 
 // After that write: the pictures may differ in `r` too.
-void abgleich_melden(const QRect& r)
+void abgleich_melden(const QRegion& r)
 {
-    flaeche.abweichung |= r;
+    flaeche.abweichung += r;
     if (hat_bildschirm()) flaeche.schluessel_bildschirm = flaeche.bildschirm->cacheKey();
     flaeche.schluessel_bildpuffer = flaeche.bildpuffer.cacheKey();
 }
 
 } // namespace
 
-QRect bildpuffer_kopieren(const QRect& bereich)
+QRegion bildpuffer_kopieren(const QRect& bereich)
 {
     if (!hat_bildschirm() || flaeche.bildpuffer.isNull()) return {};
     abgleich_pruefen();
@@ -294,23 +305,22 @@ QRect bildpuffer_kopieren(const QRect& bereich)
     const QImage& quelle = flaeche.bildpuffer;
     const QRect gemeinsam = ziel.rect().intersected(quelle.rect());
     const QRect r = (bereich.isEmpty() ? ziel.rect() : bereich).intersected(gemeinsam);
-    const QRect offen = flaeche.abweichung.intersected(gemeinsam);
+    const QRegion offen = flaeche.abweichung.intersected(gemeinsam);
     // Where the two are known to agree, the copy would change nothing.
-    const QRect kopie = r.intersected(offen);
-    if (!kopie.isEmpty()) {
+    const QRegion kopie = offen.intersected(r);
+    for (const QRect& k : kopie) {
         if (ziel.format() == quelle.format()) {
-            const int bytes = kopie.width() * 4;
-            for (int y = kopie.top(); y <= kopie.bottom(); ++y)
-                std::memcpy(ziel.scanLine(y) + kopie.left() * 4, quelle.constScanLine(y) + kopie.left() * 4,
-                            size_t(bytes));
+            const int bytes = k.width() * 4;
+            for (int y = k.top(); y <= k.bottom(); ++y)
+                std::memcpy(ziel.scanLine(y) + k.left() * 4, quelle.constScanLine(y) + k.left() * 4, size_t(bytes));
         } else {
             QPainter p(&ziel);
-            p.drawImage(kopie.topLeft(), quelle, kopie);
+            p.drawImage(k.topLeft(), quelle, k);
         }
     }
-    flaeche.abweichung = r.contains(offen) ? QRect() : offen;
-    abgleich_melden(QRect());
-    if (!kopie.isEmpty()) anschluesse_.zeigen(kopie);
+    flaeche.abweichung = offen.subtracted(r);
+    abgleich_melden(QRegion());
+    for (const QRect& k : kopie) anschluesse_.zeigen(k);
     return kopie;
 }
 
@@ -415,8 +425,9 @@ void figurzeichnen()
             }
             if (pw.lineal_sichtbar) anschluesse_.lineale_zeichnen();
         });
-        // The grid points go onto the whole bitmap.
-        if (doppelt) abgleich_melden(teil && !pw.rasterfang ? teilrechteck : ueberall);
+        // The grid points go onto the whole bitmap, but outside the strip
+        // they are there already.
+        if (doppelt) abgleich_melden(teil ? teilrechteck : ueberall);
         referenzpunkt_zeichnen_in(teil ? &teilrechteck : nullptr);
         pw.fadenkreuz_ungueltig = 0;
         anschluesse_.zeichentimer(true);

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ struct Tflaeche {
     // the cache keys both pictures had when that was last known: a picture
     // written behind our back (its key changed) may differ anywhere. A copy
     // of the bitmap copies only this part; the rest is the same already.
-    QRect abweichung{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+    QRegion abweichung{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
     qint64 schluessel_bildschirm = 0;
     qint64 schluessel_bildpuffer = 0;
 };
@@ -88,7 +89,7 @@ bool zeichnungsausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, doubl
 
 // Copies the off-screen bitmap onto the surface (the whole surface when
 // empty); returns the part that changed and is shown anew.
-QRect bildpuffer_kopieren(const QRect& bereich = QRect());
+QRegion bildpuffer_kopieren(const QRect& bereich = QRect());
 
 void auswahlrahmen_zeichnen();
 void auswahlrahmen_loeschen();

@@ -123,7 +123,7 @@ void TFenster::hooks_einrichten()
     o.zeichnung_geladen = [this] { zeichnung_geladen(); };
     o.hintergrundbild_zeigen = [this] {
         // Shown at once: a long redraw shows its progress this way.
-        if (const QRect r = fenster::bildpuffer_kopieren(); !r.isEmpty()) zeichenflaeche_->repaint(r);
+        if (const QRegion r = fenster::bildpuffer_kopieren(); !r.isEmpty()) zeichenflaeche_->repaint(r);
     };
     o.beschriftung = [this](const QString& name, const QString& text) {
         if (auto* l = findChild<QLabel*>(name)) {

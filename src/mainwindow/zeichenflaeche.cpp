@@ -26,8 +26,7 @@ void TZeichenflaeche::bereich_zeigen(const QRect& r)
 void TZeichenflaeche::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    const QRect r = e->rect();
-    p.drawImage(r.topLeft(), bild_, r);
+    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), bild_, r);
 }
 
 QImage& TZeichenflaeche::bild()

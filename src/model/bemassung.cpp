@@ -208,6 +208,11 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
         }
     }
     if ((m->masstyp == 10 || m->masstyp == 14) && w.nachkommastellen == 4) w.nachkommastellen = 2;
+    // A typed value is stored per millimetre at scale 1; it is shown as typed,
+    // in the display unit at the layer's scale (the architect's text below
+    // works from the stored number).
+    if (w.nachkommastellen != 4 && !pw.masstext.isEmpty() && zahltext_versuchen(pw.masstext))
+        pw.masstext = zahl_als_text(modellwerte.bemassung_masswert);
     if (w.nachkommastellen == 4 && !modellwerte.bemassung_roh_lesen)
         architektentext(*m, !pw.masstext.isEmpty());
 

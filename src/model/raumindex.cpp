@@ -2,8 +2,10 @@
 #include "model/anzeigestand.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include <boost/geometry.hpp>
@@ -77,6 +79,8 @@ struct Traumindex {
     // removed in the middle renumber these two tables instead of the trees.
     std::vector<int32_t> kennung; // position -> key
     std::vector<int32_t> stelle;  // key -> position
+    // Per key: how far a redraw draws beyond the element's box (klasse_*).
+    std::vector<uint8_t> reichweitenklasse;
     std::vector<int32_t> gruppenmarken;
     // Per group mark: the nesting depth after it and the outermost open
     // group begin (raumindex_klammerlage), made when first asked.
@@ -291,6 +295,47 @@ uint8_t einordnen(int32_t p, Box& box, Box* glyphen = nullptr)
 
 bool im_hauptbaum(uint8_t s) { return s == im_baum || s == text; }
 
+// Reach classes of the entries: 0 the widest reach; 1 + pen for a line or
+// arc drawn plainly with a pen of 0..stiftanzahl, klasse_enden + pen for
+// such a line with line-end symbols; a flow text standing as `text`, which a
+// redraw finds by its glyph box alone.
+constexpr uint8_t klasse_sonst = 0;
+constexpr uint8_t klasse_enden = 1 + stiftanzahl + 1;
+constexpr uint8_t klasse_text = 255;
+static_assert(klasse_enden + stiftanzahl < klasse_text);
+
+// Styles drawn along the geometry with the pen alone: solid, the dash
+// rows, the help lines (one pixel wide).
+bool schlichter_stil(int16_t s) { return s == 1 || (s >= 2 && s <= 9) || (s >= 50 && s <= 69) || (s >= 70 && s <= 90); }
+
+uint8_t reichweitenklasse_berechnen(int32_t p, uint8_t stand)
+{
+    if (stand == text) return klasse_text;
+    if (stand != im_baum) return klasse_sonst;
+    uint8_t k = klasse_sonst;
+    datensatz_besuchen(p, [&](const auto& d, Tobjektart a) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            if (a != art_linie && a != art_wandumriss && a != art_schraffurlinie) return;
+            // Construction lines (60..69) are never in the tree.
+            if (!schlichter_stil(d.linienstil) || d.stift > stiftanzahl) return;
+            k = uint8_t((d.linienanfang != 0 || d.linienende != 0 ? klasse_enden : 1) + d.stift);
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            if (!schlichter_stil(d.linienstil) || d.stift < 0 || d.stift > stiftanzahl) return;
+            k = uint8_t(1 + d.stift);
+        }
+    });
+    return k;
+}
+
+void reichweitenklasse_setzen(int32_t p, uint8_t stand)
+{
+    Traumindex& r = raumindex;
+    const size_t k = size_t(r.kennung[size_t(p)]);
+    if (r.reichweitenklasse.size() < r.stelle.size()) r.reichweitenklasse.resize(r.stelle.size(), klasse_sonst);
+    r.reichweitenklasse[k] = reichweitenklasse_berechnen(p, stand);
+}
+
 void neu_aufbauen()
 {
     Traumindex& r = raumindex;
@@ -303,6 +348,7 @@ void neu_aufbauen()
     r.kennung.resize(size_t(r.bis) + 1);
     for (int32_t p = 0; p <= r.bis; ++p) r.kennung[size_t(p)] = p;
     r.stelle = r.kennung;
+    r.reichweitenklasse.assign(r.stelle.size(), klasse_sonst);
     r.gruppenmarken.clear();
     r.klammern_gueltig = false;
     r.dahinter_gueltig = false;
@@ -319,6 +365,7 @@ void neu_aufbauen()
         Box glyphen;
         const uint8_t s = einordnen(p, r.boxen[size_t(p)], &glyphen);
         r.stand[size_t(p)] = s;
+        r.reichweitenklasse[size_t(p)] = reichweitenklasse_berechnen(p, s);
         if (im_hauptbaum(s)) eintraege.emplace_back(r.boxen[size_t(p)], p);
         if (s == text) {
             texte.emplace_back(glyphen, p);
@@ -485,6 +532,8 @@ void nachfuehren()
         const uint8_t s = einordnen(p, box, &glyphen);
         const uint8_t alt = r.stand[size_t(p)];
         const int32_t k = r.kennung[size_t(p)];
+        // A new pen or new line ends leave the box as it was.
+        reichweitenklasse_setzen(p, s);
         if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
         if (s == alt && s == text && bg::equals(box, r.boxen[size_t(p)])) {
             auto it = r.textboxen.find(k);
@@ -718,10 +767,31 @@ void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorh
 
 namespace {
 
+// Sorts positions 1..e ascending and drops repeats. Many of them (a strip
+// redraw of a dense part, tens of thousands) are marked in a bit field and
+// read back in order, which is much faster than sorting them.
+void aufsteigend_ohne_doppelte(std::vector<int32_t>& positionen, int32_t e)
+{
+    const bool im_bereich = std::all_of(positionen.begin(), positionen.end(), [e](int32_t p) { return p >= 0 && p <= e; });
+    if (positionen.size() < 4096 || positionen.size() < size_t(e) / 256 || !im_bereich) {
+        std::sort(positionen.begin(), positionen.end());
+        positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+        return;
+    }
+    static thread_local std::vector<uint64_t> bits;
+    bits.assign(size_t(e) / 64 + 1, 0);
+    for (int32_t p : positionen) bits[size_t(p) >> 6] |= uint64_t(1) << (p & 63);
+    positionen.clear();
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (uint64_t b = bits[w]; b != 0; b &= b - 1)
+            positionen.push_back(int32_t(w * 64 + size_t(std::countr_zero(b))));
+}
+
 // The query behind the entries; a redraw (`zeichnen`) asks the dimensions by
 // what a pass at that zoom and scale draws of them, a search by their reach.
 struct Tzeichenpass {
     double zoom, massstab;
+    const Tzeichenreichweite& reichweite;
 };
 
 void abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen,
@@ -742,14 +812,45 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
         for (int32_t p = 1; p <= e; ++p) positionen.push_back(p);
         return;
     }
-    const Box frage(Punkt(min_x, min_y), Punkt(max_x, max_y));
+    // A redraw looks as far as the widest reach, then at each entry's own.
+    const double rand = zeichnen ? std::max(zeichnen->reichweite.sonst, 0.0) : 0.0;
+    const Box frage(Punkt(min_x - rand, min_y - rand), Punkt(max_x + rand, max_y + rand));
     auto nehmen = boost::make_function_output_iterator([&](const Eintrag& t) {
         const int32_t p = r.stelle[size_t(t.second)];
         if (p <= e) positionen.push_back(p);
     });
-    r.baum->query(bgi::intersects(frage), nehmen);
-    // A redraw finds the flow texts by the reach of their glyphs.
-    if (zeichnen) r.textbaum->query(bgi::intersects(frage), nehmen);
+    // Whether the box b, grown by m, meets the box asked for.
+    auto reicht = [&](const Box& b, double m) {
+        return b.max_corner().get<0>() + m >= min_x && b.min_corner().get<0>() - m <= max_x &&
+               b.max_corner().get<1>() + m >= min_y && b.min_corner().get<1>() - m <= max_y;
+    };
+    if (zeichnen) {
+        const Tzeichenreichweite& w = zeichnen->reichweite;
+        auto nehmen_gezeichnet = boost::make_function_output_iterator([&](const Eintrag& t) {
+            const size_t k = size_t(t.second);
+            const uint8_t klasse = k < r.reichweitenklasse.size() ? r.reichweitenklasse[k] : klasse_sonst;
+            // A flow text is found by its glyphs below.
+            if (klasse == klasse_text) return;
+            if (klasse != klasse_sonst) {
+                const double m = klasse >= klasse_enden ? w.stift_mit_enden[size_t(klasse - klasse_enden)]
+                                                        : w.stift[size_t(klasse - 1)];
+                if (!reicht(t.first, m)) return;
+            }
+            const int32_t p = r.stelle[k];
+            if (p <= e) positionen.push_back(p);
+        });
+        r.baum->query(bgi::intersects(frage), nehmen_gezeichnet);
+        // A redraw finds the flow texts by the reach of their glyphs.
+        const double m = std::min(w.texte, rand);
+        auto nehmen_text = boost::make_function_output_iterator([&](const Eintrag& t) {
+            if (!reicht(t.first, m)) return;
+            const int32_t p = r.stelle[size_t(t.second)];
+            if (p <= e) positionen.push_back(p);
+        });
+        r.textbaum->query(bgi::intersects(frage), nehmen_text);
+    } else {
+        r.baum->query(bgi::intersects(frage), nehmen);
+    }
     for (int32_t p : r.immer_liste) {
         if (p > e) break;
         positionen.push_back(p);
@@ -767,8 +868,7 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
     // The line whose edit point is dragged is stretched across the window.
     const int32_t g = pw.gewaehlte_position;
     if (g >= 1 && g <= e && ist_linienart(objektart_lesen(g))) positionen.push_back(g);
-    std::sort(positionen.begin(), positionen.end());
-    positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+    aufsteigend_ohne_doppelte(positionen, e);
 }
 
 } // namespace
@@ -779,9 +879,9 @@ void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, 
 }
 
 void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y, double zoom, double massstab,
-                                 std::vector<int32_t>& positionen)
+                                 const Tzeichenreichweite& reichweite, std::vector<int32_t>& positionen)
 {
-    const Tzeichenpass pass{zoom, massstab};
+    const Tzeichenpass pass{zoom, massstab, reichweite};
     abfragen(min_x, min_y, max_x, max_y, positionen, &pass);
 }
 

@@ -14,8 +14,11 @@
 // (bemassungsreichweite.h), computed for the view state of the query that
 // asks.
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+#include "model/programmwerte.h"
 
 namespace model {
 
@@ -44,11 +47,25 @@ void raumindex_nachfuehren();
 // Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);
 
-// The same for a redraw at `zoom` (world units per pixel) with the scale
-// `massstab`: dimensions are found by what such a pass draws of them (ends,
-// extension lines, texts), pens aside, which the caller's box must allow for.
+// How far (world units) a redraw's drawing reaches beyond an element's
+// geometry: lines and arcs drawn with a plain or dashed pen of 0..stiftanzahl
+// (no symbol pattern, no fill) by their pen, lines with line-start or
+// line-end symbols by their pen too; flow texts beyond the box of their
+// glyphs; anything else (and dimensions, pens aside) `sonst`, the widest.
+struct Tzeichenreichweite {
+    std::array<double, stiftanzahl + 1> stift{};
+    std::array<double, stiftanzahl + 1> stift_mit_enden{};
+    double texte = 0;
+    double sonst = 0;
+};
+
+// The positions a redraw at `zoom` (world units per pixel) with the scale
+// `massstab` must draw so that every pixel inside the box (world) comes out
+// as a full pass draws it: those whose geometry comes within their own
+// reach of the box. Dimensions are found by what such a pass draws of them
+// (ends, extension lines, texts).
 void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y, double zoom, double massstab,
-                                 std::vector<int32_t>& positionen);
+                                 const Tzeichenreichweite& reichweite, std::vector<int32_t>& positionen);
 
 // The same as raumindex_abfragen for a view point (pixels) and a reach of `pixel` view pixels
 // around it; every position when the view is degenerate.

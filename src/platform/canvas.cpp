@@ -363,14 +363,14 @@ void Canvas::fuellmodus_setzen(Fuellmodus modus)
 void Canvas::aenderungen_verfolgen(bool an)
 {
     verfolgen_ = an;
-    if (!an) bereich_ = QRect();
+    if (!an) bereich_ = QRegion();
 }
 
 void Canvas::bereich_melden(const QRect& r, bool mit_stift)
 {
     if (!verfolgen_ || r.isEmpty()) return;
     const int rand = mit_stift ? std::max(1, z_.stiftbreite) / 2 + 1 : 0;
-    bereich_ |= r.adjusted(-rand, -rand, rand, rand) & QRect(0, 0, eig_.druckbreite, eig_.druckhoehe);
+    bereich_ += r.adjusted(-rand, -rand, rand, rand) & QRect(0, 0, eig_.druckbreite, eig_.druckhoehe);
 }
 
 void Canvas::bereich_punkte(const QPoint* p, int n, bool mit_stift)

@@ -359,8 +359,10 @@ public:
     // Collects the bounding box of everything drawn (for repainting only the
     // changed part of a surface).
     void aenderungen_verfolgen(bool an);
-    QRect geaenderter_bereich() const { return bereich_; }
-    void geaenderten_bereich_leeren() { bereich_ = QRect(); }
+    QRect geaenderter_bereich() const { return bereich_.boundingRect(); }
+    // The same as the rectangles of each drawing (a long cross is two bands).
+    const QRegion& geaenderte_region() const { return bereich_; }
+    void geaenderten_bereich_leeren() { bereich_ = QRegion(); }
 
     // Ends the painter (the bitmap can then be copied or saved safely); the
     // next operation starts it again.
@@ -403,7 +405,7 @@ private:
     QPainterPath pfad_;
     Aufzeichnung* aufz_ = nullptr;
     bool verfolgen_ = false;
-    QRect bereich_;
+    QRegion bereich_;
 };
 
 // The automatic transparent colour of a picture (its bottom-left pixel, as

@@ -194,6 +194,10 @@ struct Tdurchgang {
     double massstab;
     bool bildschirm;
     bool drucker;
+    // A strip of the target: its clip box (pixels), which no element
+    // drawn here changes.
+    bool streifen = false;
+    platform::Kasten streifenbox{};
 
     double vx(double x) const { return (x - versatz_x) / zoom; }
     double vy(double y) const { return (y - versatz_y) / zoom; }
@@ -455,9 +459,57 @@ struct Tdurchgang {
         }
     }
 
+    // A flow text with cells of at most six pixels is drawn as strokes along
+    // its baselines: every pixel lies in a band along the first baseline as
+    // wide as the lines' spacing, the 3D shadow and the rounding of the ends
+    // of each run (a run per change of style, and one after the style
+    // characters). Whether that band misses the strip's box; the text's
+    // width is not needed for that.
+    bool winziger_text_ausserhalb(const model::Tfliestextdaten& g) const
+    {
+        const platform::Kasten& k = streifenbox;
+        if (k.breite() <= 0 || k.hoehe() <= 0 || !c.hat_pixel()) return false;
+        // A gradient fills a frame; placeholders replace the lines.
+        if (g.verlaufscode > 0 || g.zeilenanzahl < 1) return false;
+        if (g.zeilen.size() > 1 && g.zeilen[1].startsWith(u'$')) return false;
+        const float hoehe = float(g.groesse / zoom);
+        const double S = 1.38 * hoehe;
+        if (!(S <= 6.0) || !std::isfinite(S)) return false;
+        size_t laeufe = 0;
+        for (int l = 1; l <= g.zeilenanzahl; ++l) {
+            const qsizetype zeichen = size_t(l) < g.zeilen.size() ? g.zeilen[size_t(l)].size() : 0;
+            const QString f = size_t(l) < g.formate.size() ? g.formate[size_t(l)] : QString();
+            size_t n = 2;
+            for (qsizetype i = 1; i < std::min(zeichen, f.size()); ++i)
+                n += textstil_aus_zeichen(f[i]) != textstil_aus_zeichen(f[i - 1]);
+            laeufe = std::max(laeufe, n);
+        }
+        const double abstand = 1.1 * S / 100.0 * (g.zeilenabstand != 0 ? g.zeilenabstand : 100);
+        const double letzte = (g.zeilenanzahl - 1) * abstand;
+        double schatten = 0;
+        if (g.effekt3d_richtung >= 1 && g.effekt3d_richtung <= 8)
+            schatten = std::min(std::max(2.0, std::abs(double(hoehe) / 100.0 * g.effekt3d_tiefe) + 1), 65535.0);
+        const double rand = 4 + 1.5 * (double(laeufe) + 1) + 1.5 * schatten;
+        const double unten_v = std::min(0.0, letzte) - rand, oben_v = std::max(0.0, letzte) + rand;
+        // Across the baseline: the direction the lines step in.
+        const double w = double(g.winkel) * M_PI / 180;
+        const double sn = std::sin(w), cs = std::cos(w);
+        const double x = vx(g.x), y = vy(g.y);
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(oben_v) || !std::isfinite(sn)) return false;
+        double kleinste = INFINITY, groesste = -INFINITY;
+        for (const double ex : {double(k.links) - 1, double(k.rechts) + 1})
+            for (const double ey : {double(k.oben) - 1, double(k.unten) + 1}) {
+                const double v = (ex - x) * sn + (ey - y) * cs;
+                kleinste = std::min(kleinste, v);
+                groesste = std::max(groesste, v);
+            }
+        return kleinste > oben_v || groesste < unten_v;
+    }
+
     void fliesstext(int32_t p, const model::Tfliestextdaten* t, uint8_t ebene)
     {
         if (pw.fliesstext_bearbeitet == p && renderwerte.fliesstext_bearbeitung) return;
+        if (streifen && winziger_text_ausserhalb(*t)) return;
         renderwerte.objekt_ebene = ebene;
         uint8_t u = 0;
         model::unterebene_lesen(p, u);
@@ -591,7 +643,19 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         const double alles = (g[2] - g[0]) * (g[3] - g[1]);
         if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
     }
-    model::raumindex_zeichenkandidaten(welt[0], welt[1], welt[2], welt[3], zoom, massstab, nahe);
+    // Each element is looked at only when its own pen and line ends, or its
+    // glyphs, reach the box.
+    model::Tzeichenreichweite reichweite;
+    for (size_t s = 0; s < reichweite.stift.size(); ++s) {
+        const int w = std::max(1, renderwerte.stiftpixelbreiten[s]);
+        reichweite.stift[s] = (w + 4) * zoom;
+        reichweite.stift_mit_enden[s] = (17.0 * w + 4) * zoom;
+    }
+    reichweite.texte = 8 * zoom;
+    reichweite.sonst = rand * zoom;
+    model::raumindex_zeichenkandidaten(versatz_x + k.links * zoom, versatz_y + k.oben * zoom,
+                                       versatz_x + k.rechts * zoom, versatz_y + k.unten * zoom, zoom, massstab,
+                                       reichweite, nahe);
     // The index puts the filter's group nesting before each candidate
     // instead (objekte_zeichnen); without it the walk counts every mark.
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
@@ -711,6 +775,10 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     double welt[4] = {};
     const bool streifen =
         teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, massstab, nahe, welt);
+    if (streifen) {
+        d.streifen = true;
+        d.streifenbox = c.clipbox();
+    }
     // A part of the screen culls as a redraw of the whole target does: a
     // pen or line end may reach far beyond the window around the part, and
     // an element off the target stays undrawn there too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -163,12 +164,20 @@ struct Ttextmass {
     std::vector<QString> zeilen, formate; // lines 1..n as drawn
     std::vector<Tzeilenmass> mass;
 
+    // Strings that still share the text of the record are equal without
+    // reading it (the usual case: nothing changed since the last redraw).
+    static bool gleich(const QString& a, const QString& b)
+    {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
     bool passt(uint8_t n, const QString& name, int32_t hh, int32_t ee) const
     {
-        if (zeilen.size() != n || h != hh || e != ee || messung != platform::textmessung_stand() || schriftname != name)
+        if (zeilen.size() != n || h != hh || e != ee || messung != platform::textmessung_stand() ||
+            !gleich(schriftname, name))
             return false;
         for (int l = 1; l <= n; ++l)
-            if (zeilen[size_t(l - 1)] != pw.fliesstext_zeilen[l] || formate[size_t(l - 1)] != pw.fliesstext_formate[l])
+            if (!gleich(zeilen[size_t(l - 1)], pw.fliesstext_zeilen[l]) ||
+                !gleich(formate[size_t(l - 1)], pw.fliesstext_formate[l]))
                 return false;
         return true;
     }
@@ -176,8 +185,11 @@ struct Ttextmass {
 
 struct Ttextvorrat {
     int32_t element = 0;
-    std::unordered_map<int32_t, Ttextmass> je_element; // by store position
-    Ttextmass einzeln;                                 // texts drawn outside the store walk
+    // By store position: a flat table, looked at for every flow text of a
+    // redraw (a hash look-up per text took a large part of a strip redraw).
+    std::vector<std::unique_ptr<Ttextmass>> je_element;
+    size_t belegt = 0;  // entries of je_element in use
+    Ttextmass einzeln;  // texts drawn outside the store walk
 };
 // Beyond this many texts the store is measured afresh rather than held twice.
 constexpr size_t textvorrat_hoechstens = 250000;
@@ -219,9 +231,18 @@ Ttextmass& textmass(platform::Canvas& c, uint8_t n, const QString& name, int32_t
     const int32_t p = textvorrat.element;
     Ttextmass* m = &textvorrat.einzeln;
     if (p > 0 && p <= pw.objektanzahl) {
-        auto& v = textvorrat.je_element;
-        if (v.size() >= textvorrat_hoechstens && !v.count(p)) v.clear();
-        m = &v[p];
+        Ttextvorrat& t = textvorrat;
+        if (t.je_element.size() <= size_t(p)) t.je_element.resize(size_t(pw.objektanzahl) + 1);
+        if (!t.je_element[size_t(p)]) {
+            if (t.belegt >= textvorrat_hoechstens) {
+                t.je_element.clear();
+                t.je_element.resize(size_t(pw.objektanzahl) + 1);
+                t.belegt = 0;
+            }
+            t.je_element[size_t(p)] = std::make_unique<Ttextmass>();
+            ++t.belegt;
+        }
+        m = t.je_element[size_t(p)].get();
     }
     if (!m->passt(n, name, h, e)) textmass_bauen(*m, c, n, name, h, e);
     return *m;

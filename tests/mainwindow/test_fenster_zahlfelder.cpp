@@ -138,7 +138,7 @@ TEST_F(Zahlfelder, PunktUndKommaLesenDieselbeZahl)
         {"Toolbutton72", "FSpinEdit14", [] { return pw.skalierfaktor_x * 100; }},
         {"Toolbutton72", "FSpinEdit15", [] { return pw.skalierfaktor_y * 100; }},
     };
-    for (const QString text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
+    for (const QString& text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
         for (const Tfeld& f : felder) {
             SCOPED_TRACE(std::string(f.feld) + " " + text.toStdString());
             bereit();
@@ -178,7 +178,7 @@ TEST_F(Zahlfelder, DrehungUmZwoelfEinhalbGrad)
 // decimals and for whole numbers.
 TEST_F(Zahlfelder, FelderDerWerkzeugeUndDerKoordinatenLesenBeide)
 {
-    for (const QString text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
+    for (const QString& text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
         SCOPED_TRACE(text.toStdString());
         fenster::TFSpinEdit option;
         tippen(&option, text);
@@ -214,7 +214,7 @@ TEST_F(Zahlfelder, FelderDerWerkzeugeUndDerKoordinatenLesenBeide)
     knopf("ToolButton83");
     auto* x = fenster->findChild<QLineEdit*>(QStringLiteral("x1eingabe"));
     ASSERT_TRUE(x && x->isVisible());
-    for (const QString text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
+    for (const QString& text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
         tippen(x, text, false);
         EXPECT_DOUBLE_EQ(picking::eingabefeld_wert_lesen(picking::koordinatenpanel.gruppen[1].x, -1e6, 1e6), 12.5)
             << text.toStdString();

@@ -1,7 +1,7 @@
 // Dimensions, gradients and pictures as a user makes them in the running
 // window, drawn back through the renderer onto a recording canvas.
 
-#include "fenster_test.h"
+#include "walk_render_test.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -41,71 +41,8 @@ using platform::Aufrufart;
 
 namespace {
 
-class WalkRenderFenster : public Fenstertest {
+class WalkRenderFenster : public Renderwalk {
 protected:
-    void klick(int x, int y)
-    {
-        pw.fadenkreuz_ungueltig = 0;
-        einzelklick(x, y);
-        QApplication::processEvents();
-    }
-    static int32_t letzte_bemassung()
-    {
-        int32_t r = 0;
-        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
-            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) r = p;
-        return r;
-    }
-    // The nearest surface pixel of a point in view pixels.
-    static QPoint sicht(double x, double y) { return {int(std::lround(x)), int(std::lround(y))}; }
-    // Element p drawn by the renderer as the window draws it, recorded.
-    platform::Aufzeichnung aufzeichnen(int32_t p)
-    {
-        platform::Aufzeichnung a;
-        QImage bild(800, 700, QImage::Format_RGB32);
-        bild.fill(Qt::white);
-        platform::Canvas c(bild, platform::Zielart::sonstiges);
-        c.aufzeichnung_setzen(&a);
-        render::objekte_zeichnen(c, p, p, int32_t(pw.versatz_x), int32_t(pw.versatz_y), bild.width(),
-                                 bild.height(), 0, 0, bild.width(), bild.height(), pw.zoomfaktor, pw.massstab);
-        c.aufzeichnung_setzen(nullptr);
-        return a;
-    }
-    static QStringList texte(const platform::Aufzeichnung& a)
-    {
-        QStringList l;
-        for (const auto* t : a.auswahl(Aufrufart::text)) l << t->text;
-        return l;
-    }
-    // A value with two decimals in the separator the user reads.
-    static QString zahl(double v)
-    {
-        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
-    }
-    // A dimension made with a tool of the dimensioning bar and its clicks.
-    int32_t bemassen(const char* werkzeug, std::initializer_list<QPoint> klicks)
-    {
-        const int32_t vorher = letzte_bemassung();
-        knopf("Toolbutton167");
-        if (fenster->aktion(QLatin1String(werkzeug))->isVisible())
-            knopf(werkzeug);
-        else
-            tools::werkzeugknopf_druecken(QLatin1String(werkzeug));
-        for (const QPoint& k : klicks) klick(k.x(), k.y());
-        messen::messen_abbruch();
-        const int32_t p = letzte_bemassung();
-        return p > vorher ? p : 0;
-    }
-    // Millimetres on paper at the drawing's scale, in the display unit, of a
-    // distance in view pixels.
-    static double mass(double pixel) { return pixel * pw.zoomfaktor * pw.einheitenfaktor * pw.massstab; }
-    static int32_t letzter_verlauf()
-    {
-        int32_t r = 0;
-        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
-            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_verlauf) r = p;
-        return r;
-    }
     // A circular gradient drawn with its tool about (x, y); its kind byte.
     int kreisverlauf(int x, int y)
     {
@@ -116,18 +53,6 @@ protected:
         klick(x + 40, y);
         const int32_t p = letzter_verlauf();
         return p > vorher ? model::polygon_datensatz(p)->verlaufsart : -1;
-    }
-    static void standardstil()
-    {
-        auto& w = pw.bemassungseinstellungen;
-        w.nachkommastellen = 2;
-        w.keine_nullen = 0;
-        w.zeichen_circa = 0;
-        w.gradzeichen = 1;
-        w.bezugshoehe = 0;
-        w.symbolgroesse = 0;
-        pw.bemassung_vortext.clear();
-        pw.bemassung_nachtext.clear();
     }
 };
 
@@ -362,10 +287,12 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
                 if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) ++n;
             EXPECT_EQ(n, z.anzahl) << alle.toStdString();
             // The tips stand on the dimension line's ends.
-            for (const auto* c : a.auswahl(z.aufruf))
-                if (c->punkte.size() == (z.gefuellt ? 3u : 4u))
+            for (const auto* c : a.auswahl(z.aufruf)) {
+                if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) {
                     EXPECT_TRUE(c->punkte[1] == QPoint(100, y + 30) || c->punkte[1] == QPoint(400, y + 30))
                         << alle.toStdString();
+                }
+            }
         } else if (z.art == 1) {
             // Two short strokes besides the dimension line and extension lines.
             int n = 0;
@@ -683,10 +610,11 @@ TEST_F(WalkRenderFenster, PicturePlacedStraightTurnedAndMirrored)
         // The left half of the picture lies at the side of its corner P0.
         EXPECT_TRUE(nahe(bei(0.375, 0.5), rot)) << std::hex << bei(0.375, 0.5);
         EXPECT_TRUE(nahe(bei(0.75, 0.5), blau)) << std::hex << bei(0.75, 0.5);
-        if (z.block)
+        if (z.block) {
             EXPECT_TRUE(nahe(bei(0.125, 0.75), gruen)) << std::hex << bei(0.125, 0.75);
-        else
+        } else {
             EXPECT_EQ(bei(0.125, 0.75), leer_bei(0.125, 0.75));
+        }
         if (z.turned) {
             // The top left corner of the box lies outside the turned picture
             // (blended with opacity 0 there when the alpha picture is used).

@@ -398,7 +398,9 @@ protected:
         EXPECT_GT(treffer, 10);
         EXPECT_GT(gefunden, 10);
         EXPECT_GT(gewaehlt, 10);
-        if (mit_texten) EXPECT_GT(texte, 5);
+        if (mit_texten) {
+            EXPECT_GT(texte, 5);
+        }
     }
     // The drawing holds enough dimensions that clicks must find their texts.
     bool mit_texten = false;
@@ -797,3 +799,46 @@ TEST_F(Raumindex, AStoreMovedAsideAndBackIsSeen)
 }
 
 } // namespace
+
+// Queries that find tens of thousands of positions (a redraw of a dense
+// part of a large plan) list each position once, ascending, as the queries
+// finding a few do: the lines whose box meets the box asked for, the
+// construction lines always, the line whose edit point is dragged once.
+TEST_F(Raumindex, LargeQueriesListEachPositionOnceAscending)
+{
+    schritt_beginnen();
+    for (int i = 0; i < 12000; ++i) {
+        // Scattered over the field in store order.
+        const double x = (i * 37) % 600, y = (i * 53) % 600;
+        linie(x, y, x + 3, y + 2, int16_t(i % 997 == 0 ? 62 : 1));
+    }
+    pw.gewaehlte_position = 5;
+    const double wx0 = pw.versatz_x, wy0 = pw.versatz_y, z = pw.zoomfaktor;
+    const struct {
+        double x0, y0, x1, y1; // view
+        const char* fall;
+    } faelle[] = {
+        {-1000, -1000, 1000, 1000, "everything"},
+        {0, 0, 300, 600, "the left half"},
+        {100, 100, 130, 700, "a column"},
+        {200, 200, 203, 203, "a few"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const double a = wx0 + f.x0 * z, b = wy0 + f.y0 * z, c = wx0 + f.x1 * z, d = wy0 + f.y1 * z;
+        std::vector<int32_t> erwartet;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            linienendpunkte_lesen(p, x1, y1, x2, y2);
+            int16_t stil = 0;
+            linienstil_lesen(p, stil);
+            const bool trifft = std::max(x1, x2) >= a && std::min(x1, x2) <= c && std::max(y1, y2) >= b &&
+                                std::min(y1, y2) <= d;
+            if (trifft || (stil >= 60 && stil <= 69) || p == pw.gewaehlte_position) erwartet.push_back(p);
+        }
+        std::vector<int32_t> gefunden;
+        raumindex_abfragen(a, b, c, d, gefunden);
+        EXPECT_EQ(gefunden, erwartet);
+        EXPECT_GT(erwartet.size(), 2u);
+    }
+}

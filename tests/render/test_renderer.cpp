@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "model/bemassung.h"
 #include "measure/vermassung.h"
+#include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/raumindex.h"
@@ -806,4 +808,217 @@ TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
             for (int x = f.l; x < f.r; ++x) anders += teil.pixel(x, y) != ganz.pixel(x, y);
         EXPECT_EQ(anders, 0);
     }
+}
+
+// Arcs of every drawing mode, filled areas, flow texts (tiny, turned, with a
+// 3D shadow, a background, raised and lowered runs, aligned, several lines)
+// and lines of the special pens, with wide pens, on a shown and a hidden
+// layer, some selected, dense around small boxes and at a few pixels off
+// their sides: a box redrawn from the spatial index (a changed highlight)
+// gives, inside it, the pixels of the whole view drawn in one pass; again
+// after pens and line ends of lines near the boxes changed without moving
+// anything. Each kind alone (nothing drawn later covers what it leaves
+// out), then all of them together.
+TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
+{
+    uint32_t z = 3;
+    auto zufall = [&](double n) {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    };
+    const int w = 300, h = 200;
+    const double zoom = 0.5; // world units per pixel; pen 8 is 4 pixels wide
+    pw.ebenennamen[2] = QStringLiteral("Verborgen");
+    pw.ebenennamen[3] = QStringLiteral("Gezeigt");
+    pw.ebenenanzeigemodus = 2;
+    pw.ebenensichtbarkeit[2] = 0;
+    pw.ebenensichtbarkeit[3] = 1;
+    int tiefe3d = 60; // percent of the height
+    auto fliesstext = [&](double x, double y, const QString& zeilen, const QString& format, float groesse,
+                          float winkel, uint8_t ausrichtung, uint8_t richtung3d, uint8_t abstand) {
+        const QStringList l = zeilen.split(u'|');
+        for (int k = 0; k < l.size(); ++k) {
+            pw.fliesstext_zeilen[k + 1] = l[k];
+            pw.fliesstext_formate[k + 1] = format;
+        }
+        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), uint8_t(l.size()), x, y, float(20 + zufall(60)),
+                                      groesse, winkel, ausrichtung, 0x000080, 0x00C0C0, 0, richtung3d,
+                                      uint8_t(richtung3d ? tiefe3d : 0), abstand);
+    };
+    // An arc whose outline passes through (x, y) (world) and lies on the far
+    // side of it seen from the box (dx, dy) that it is made for.
+    double dx = 0, dy = 0;
+    auto bogen = [&](double x, double y, double r, int16_t stil, float drehung) {
+        pw.aktueller_linienstil = stil;
+        const double ry = r * (drehung != 0 ? 0.5 : 1);
+        model::bogen_hinzufuegen(0x0000C0, x + dx * r, y + dy * r, r, ry, stil < 0 ? 0 : float(zufall(200)), 360,
+                                 drehung);
+    };
+    // One row per kind: how one element of it is made at (x, y) (world).
+    const struct {
+        const char* art;
+        std::function<void(double, double)> anlegen;
+    } arten[] = {
+        {"plain arc", [&](double x, double y) { bogen(x, y, 2 + zufall(20), 1, 0); }},
+        {"dashed arc", [&](double x, double y) { bogen(x, y, 2 + zufall(20), 3, 0); }},
+        {"symbol arc", [&](double x, double y) { bogen(x, y, 4 + zufall(20), 95, 0); }},
+        {"help line arc", [&](double x, double y) { bogen(x, y, 2 + zufall(20), 52, 0); }},
+        {"turned ellipse", [&](double x, double y) { bogen(x, y, 2 + zufall(20), 1, float(zufall(90))); }},
+        {"filled circle with outline",
+         [&](double x, double y) {
+             bogen(x, y, 1 + zufall(6), -1, 0);
+             model::flaechenrand_setzen(pw.einfuegeposition, 1);
+         }},
+        {"filled triangle",
+         [&](double x, double y) {
+             pw.polygonpunktanzahl = 3;
+             pw.polygonpunkte_x[1] = x, pw.polygonpunkte_y[1] = y;
+             pw.polygonpunkte_x[2] = x + dx * zufall(12), pw.polygonpunkte_y[2] = y + dy * zufall(12) + zufall(4);
+             pw.polygonpunkte_x[3] = x + dx * zufall(12) + zufall(4), pw.polygonpunkte_y[3] = y + dy * zufall(12);
+             pw.aktueller_linienstil = -1;
+             model::polygon_hinzufuegen(0x008000);
+             model::flaechenrand_setzen(pw.einfuegeposition, 1);
+         }},
+        {"flow text",
+         [&](double x, double y) { fliesstext(x, y, QStringLiteral("Raum 12"), QStringLiteral("0"), 3, 0, 0, 0, 0); }},
+        {"tiny flow text",
+         [&](double x, double y) {
+             fliesstext(x, y, QStringLiteral("WWWWWWWW"), QStringLiteral("0"), 1.5, 0, 0, 0, 0);
+         }},
+        {"tiny turned flow text of several lines with a 3D shadow and styled runs",
+         [&](double x, double y) {
+             fliesstext(x, y, QStringLiteral("Kellerraum|WC|Abstellraum"), QStringLiteral("0011223300"), 2,
+                        float(zufall(360)), uint8_t(zufall(2.9)), uint8_t(zufall(8.9)), uint8_t(60 + zufall(200)));
+         }},
+        {"tiny flow text of several lines beside the box, its shadow towards it",
+         [&](double x, double y) {
+             // Upright beside the box, level above or below it; the line
+             // nearest to the box passes through (x, y), the others farther.
+             const double spanne = 3 * 1.1 * 1.38 * 2 * 1.5; // three line steps (world)
+             const float winkel = dx != 0 ? 90.0f : 0.0f;
+             const double ax = dx < 0 ? x - spanne : x, ay = dy < 0 ? y - spanne : y;
+             const uint8_t richtung = dx < 0 ? 1 : dx > 0 ? 5 : dy < 0 ? 7 : dy > 0 ? 3 : 0;
+             tiefe3d = 250; // a shadow of ten pixels
+             fliesstext(ax, ay, QStringLiteral("Flur|Bad|Kind|Eltern"), QStringLiteral("0"), 2, winkel, 0, richtung,
+                        150);
+             tiefe3d = 60;
+         }},
+        {"turned flow text with a 3D shadow",
+         [&](double x, double y) {
+             fliesstext(x, y, QStringLiteral("Flur|Kellerraum"), QStringLiteral("1"), 4, float(zufall(360)), 0,
+                        uint8_t(1 + zufall(7.9)), 150);
+         }},
+        {"flow text with background, raised and lowered runs, aligned",
+         [&](double x, double y) {
+             fliesstext(x, y, QStringLiteral("Bad m2 Nr3"), QStringLiteral("GGG0WW0ww4"), 3.5, 90,
+                        uint8_t(1 + zufall(1.9)), 0, 0);
+         }},
+        {"line of pen 98 with ends",
+         [&](double x, double y) {
+             pw.aktueller_linienstil = 1;
+             model::linie_hinzufuegen(0, x, y, x + dx * zufall(20), y + dy * zufall(20) + zufall(3));
+             model::objekt_stift_setzen(pw.einfuegeposition, 98);
+             model::linienenden_setzen(pw.einfuegeposition, 0x85, 0x41);
+         }},
+        {"line of pen 99",
+         [&](double x, double y) {
+             pw.aktueller_linienstil = 1;
+             model::linie_hinzufuegen(0, x, y, x + dx * zufall(20) + zufall(3), y + dy * zufall(20));
+             model::objekt_stift_setzen(pw.einfuegeposition, 99);
+         }},
+    };
+    const struct {
+        int l, o, r, u;
+        const char* fall;
+    } faelle[] = {
+        {117, 67, 183, 133, "box of a highlight in the middle"},
+        {10, 10, 40, 40, "box near the corner"},
+        {150, 20, 151, 180, "one pixel wide"},
+        {60, 100, 240, 101, "one pixel high"},
+        {200, 150, 290, 190, "box by the edge"},
+    };
+    int i = 0;
+    auto fertig_machen = [&] {
+        stempeln();
+        const int32_t p = pw.einfuegeposition;
+        if (i % 5 == 0) model::ebene_setzen(p, 2);
+        if (i % 5 == 1) model::ebene_setzen(p, 3);
+        if (i % 9 == 0) model::auswahlmarke_setzen(p, 1);
+        ++i;
+    };
+    auto zeichnen = [&](int l, int o, int r, int u) {
+        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+        if (r - l < w) canvas->clip_rechteck_setzen(l, o, r, u);
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, l, o, r, u, zoom, 100);
+        fertig();
+        return bild.copy();
+    };
+    auto vergleichen = [&](const char* stand) {
+        SCOPED_TRACE(stand);
+        const QImage ganz = zeichnen(0, 0, w, h);
+        EXPECT_GT(nicht_weiss(), 2000); // elements were drawn
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.fall);
+            const QImage teil = zeichnen(f.l, f.o, f.r, f.u);
+            int anders = 0;
+            for (int y = f.o; y < f.u; ++y)
+                for (int x = f.l; x < f.r; ++x) anders += teil.pixel(x, y) != ganz.pixel(x, y);
+            EXPECT_EQ(anders, 0);
+        }
+    };
+    // The elements of the kinds `von` .. `bis` - 1, then thin lines ending a
+    // few pixels off the boxes, which get wide pens and line ends.
+    auto pruefen = [&](size_t von, size_t bis) {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        for (size_t a = von; a < bis; ++a) {
+            for (int k = 0; k < 60; ++k) {
+                pw.aktueller_stift = int8_t(1 + i % 8);
+                dx = zufall(2) - 1, dy = zufall(2) - 1;
+                arten[a].anlegen(zufall(w * zoom), zufall(h * zoom));
+                fertig_machen();
+            }
+            // Around each box, a few pixels off every side, mostly the widest pen.
+            for (const auto& f : faelle)
+                for (const double d : {0.5, 1.0, 1.5, 2.0, 3.0, 5.0, 9.0, 10.0, 14.0, 22.0, 34.0}) {
+                    // Spread along the sides, so that they do not cover each other.
+                    const double mx = f.l + zufall(f.r - f.l), my = f.o + zufall(f.u - f.o);
+                    const struct {
+                        double x, y, dx, dy;
+                    } seiten[] = {{f.l - d, my, -1, 0}, {f.r + d, my, 1, 0}, {mx, f.o - d, 0, -1}, {mx, f.u + d, 0, 1}};
+                    for (const auto& s : seiten) {
+                        pw.aktueller_stift = int8_t(i % 3 == 0 ? 1 + i % 8 : 8);
+                        dx = s.dx, dy = s.dy;
+                        arten[a].anlegen(s.x * zoom, s.y * zoom);
+                        fertig_machen();
+                    }
+                }
+        }
+        std::vector<int32_t> linien;
+        pw.aktueller_stift = 1;
+        pw.aktueller_linienstil = 1;
+        for (const auto& f : faelle)
+            for (const double d : {3.0, 8.0, 20.0, 40.0, 60.0}) {
+                model::linie_hinzufuegen(0x800080, (f.l - d) * zoom, f.o * zoom, (f.l - d - 30) * zoom, f.o * zoom);
+                fertig_machen();
+                linien.push_back(pw.einfuegeposition);
+                model::linie_hinzufuegen(0x800080, f.r * zoom, (f.u + d) * zoom, f.r * zoom, (f.u + d + 30) * zoom);
+                fertig_machen();
+                linien.push_back(pw.einfuegeposition);
+            }
+        pw.auswahl_vorhanden = 1;
+        vergleichen("as made");
+        for (int32_t p : linien) {
+            model::objekt_stift_setzen(p, 8);
+            model::linienenden_setzen(p, 0x85, 0x85);
+        }
+        vergleichen("pens and line ends changed");
+    };
+    for (size_t a = 0; a < std::size(arten); ++a) {
+        SCOPED_TRACE(arten[a].art);
+        pruefen(a, a + 1);
+    }
+    SCOPED_TRACE("all kinds together");
+    pruefen(0, std::size(arten));
 }

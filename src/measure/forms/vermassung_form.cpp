@@ -397,12 +397,14 @@ void TVermassung::werte_zeigen(const Tdialogwerte& w)
     }
     findChild<QLineEdit*>(QStringLiteral("Edit9"))->setText(w.vortext);
     findChild<QLineEdit*>(QStringLiteral("Edit10"))->setText(w.nachtext);
+    zahlen_gezeigt_.clear();
     for (const auto& z : zahlfelder) {
         auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
         const std::optional<double> v = z.doppelt ? w.*z.d : (w.*z.f ? std::optional<double>(double(*(w.*z.f))) : std::nullopt);
         if (v) {
             e->setText(zahl(z, *v));
             e->setStyleSheet(QString());
+            zahlen_gezeigt_.insert(QLatin1String(z.name), {e->text(), *v});
         } else {
             grau_machen(e, QString());
         }
@@ -468,7 +470,9 @@ Tdialogwerte TVermassung::werte() const
         if (!gesetzt(e)) continue;
         const auto zahl = platform::formel_lesen(e->text());
         if (!zahl) continue; // refused before by zahlfelder_pruefen
-        const double v = begrenzt(z, *zahl);
+        const auto gezeigt = zahlen_gezeigt_.constFind(QLatin1String(z.name));
+        const double v = gezeigt != zahlen_gezeigt_.cend() && gezeigt->first == e->text() ? gezeigt->second
+                                                                                          : begrenzt(z, *zahl);
         if (z.doppelt)
             w.*z.d = v;
         else

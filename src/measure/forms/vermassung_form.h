@@ -4,6 +4,8 @@
 // selected, the transfer state in which unset controls are not transferred.
 
 #include <QDialog>
+#include <QHash>
+#include <utility>
 
 #include "measure/vermassung.h"
 #include "platform/farbe.h"
@@ -64,4 +66,7 @@ private:
     int32_t bemassung_ = 0;              // the picked dimension, 0 in settings mode
     messen::Teinzelbemassung einzel_;
     QString position_gezeigt_[2];        // the text position as its fields first showed it
+    // Number fields as werte_zeigen filled them: a field left so keeps its
+    // value, even one outside the field's range (a level mark's size 0).
+    QHash<QString, std::pair<QString, double>> zahlen_gezeigt_;
 };
