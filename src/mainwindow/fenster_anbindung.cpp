@@ -49,6 +49,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -315,11 +316,14 @@ void TFenster::anbindungen_einrichten()
     // the current colours) and the file and layer bar; the other bars repaint
     // themselves when their state changes, and repainting every bar with each
     // redraw cost a selecting click about 10 ms.
-    fenster::zeichenanschluesse().refreshpanels = [this] {
+    fenster::zeichenanschluesse().refreshpanels = [this, vorschau = QPointer<QWidget>()]() mutable {
         for (const char* name : {"Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel",
                                  "Konstruieren1panel", "werkzeug1panel", "Messen1panel", "Verlaufpanel", "Bitmappanel",
-                                 "Architekturpanel", "verlaufpaintbox", "Panel3"})
-            if (QWidget* w = findChild<QWidget*>(QLatin1String(name)); w && w->isVisible()) w->update();
+                                 "Architekturpanel"})
+            if (QToolBar* t = optionsleisten_.value(QLatin1String(name)); t && t->isVisible()) t->update();
+        if (!vorschau) vorschau = findChild<QWidget*>(QStringLiteral("verlaufpaintbox"));
+        if (vorschau && vorschau->isVisible()) vorschau->update();
+        if (ebenenleiste_ && ebenenleiste_->isVisible()) ebenenleiste_->update();
     };
     e.pfeilaktiv = [this] { zeichenflaeche_->setCursor(Qt::ArrowCursor); };
     fenster::panelanschluesse().timer2 = [this](bool an) { an ? timer("Timer2")->start() : timer("Timer2")->stop(); };

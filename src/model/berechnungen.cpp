@@ -2,6 +2,8 @@
 #include "model/zahltext.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -87,8 +89,33 @@ std::optional<long double> zahltext_versuchen(const QString& text)
     return std::nullopt;
 }
 
-double sinus_grad(float winkel) { return double(std::sin((long double)winkel * pi_l / 180.0L)); }
-double kosinus_grad(float winkel) { return double(std::cos((long double)winkel * pi_l / 180.0L)); }
+namespace {
+
+// The extended-precision sine is slow, and arcs and hit tests ask the same
+// few angles (0, 90, the steps of an arc) again and again: the last value of
+// each of a few thousand angles is kept. The value is the one computed, so
+// nothing changes but the time.
+template <bool kosinus>
+double grad_merken(float winkel)
+{
+    struct Teintrag {
+        uint32_t bits = 0;
+        bool belegt = false;
+        double wert = 0;
+    };
+    static thread_local std::array<Teintrag, 4096> tafel;
+    const uint32_t bits = std::bit_cast<uint32_t>(winkel);
+    Teintrag& e = tafel[(bits ^ (bits >> 12) ^ (bits >> 24)) & 4095];
+    if (e.belegt && e.bits == bits) return e.wert;
+    const long double b = (long double)winkel * pi_l / 180.0L;
+    e = {bits, true, double(kosinus ? std::cos(b) : std::sin(b))};
+    return e.wert;
+}
+
+} // namespace
+
+double sinus_grad(float winkel) { return grad_merken<false>(winkel); }
+double kosinus_grad(float winkel) { return grad_merken<true>(winkel); }
 
 bool ellipsenwerkzeug(int funktion, bool mit_trimmwerkzeugen)
 {

@@ -98,6 +98,24 @@ protected:
         maus(QEvent::MouseButtonPress, x, y);
         maus(QEvent::MouseButtonRelease, x, y);
     }
+    // A double click at p: the button is up and down again within the
+    // double-click time, however long the test takes.
+    void zeiger_doppelklick(QPoint p)
+    {
+        auto& e = fenster::eingabeanschluesse();
+        const auto ticks = e.ticks;
+        const auto taste = e.linke_taste_unten;
+        uint32_t t = 0;
+        e.ticks = [&t] { return t; };
+        e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, p.x(), p.y());
+        maus(QEvent::MouseButtonPress, p.x(), p.y());
+        maus(QEvent::MouseButtonRelease, p.x(), p.y());
+        QApplication::processEvents();
+        e.ticks = ticks;
+        e.linke_taste_unten = taste;
+    }
     // Typed into a field and left with Tab, as the user does it.
     static void tippen(QWidget* feld, const QString& text)
     {

@@ -145,7 +145,7 @@ TEST_F(FensterCadlayouts, DialogDesImportmenuesSpeichertDiePunktlistenAlsText)
     leer();
     oeffnenziel = datei_schreiben(QStringLiteral("plot.plt"), "IN;PU0,0;PD400,0,400,400;");
     textziel = pfad(QStringLiteral("punkte"));
-    bedienen = [this](TDWG2007Dialog& d) {
+    bedienen = [](TDWG2007Dialog& d) {
         // Nothing loaded yet: no layouts, nothing to save.
         EXPECT_TRUE(d.cbLayouts()->isHidden());
         EXPECT_FALSE(d.btnSaveAsTxt()->isEnabled());

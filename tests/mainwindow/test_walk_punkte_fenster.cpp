@@ -158,24 +158,6 @@ protected:
                 if (b.valid(x + dx, y + dy) && (b.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff) return true;
         return false;
     }
-    // A double click of the pointer at p: the button is up and down again
-    // within the double-click time.
-    void doppelklick(QPoint p)
-    {
-        auto& e = fenster::eingabeanschluesse();
-        const auto ticks = e.ticks;
-        const auto taste = e.linke_taste_unten;
-        uint32_t t = 0;
-        e.ticks = [&t] { return t; };
-        e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
-        fenster::eingabe.doppelklick_wartet = 0;
-        maus(QEvent::MouseMove, p.x(), p.y());
-        maus(QEvent::MouseButtonPress, p.x(), p.y());
-        maus(QEvent::MouseButtonRelease, p.x(), p.y());
-        QApplication::processEvents();
-        e.ticks = ticks;
-        e.linke_taste_unten = taste;
-    }
 };
 
 } // namespace
@@ -446,7 +428,7 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
                 d.reject();
             return d.result();
         };
-        doppelklick(fall.klick);
+        zeiger_doppelklick(fall.klick);
         EXPECT_EQ(titel.toStdString(), fall.titel ? std::string(fall.titel) : std::string());
         if (fall.titel) {
             EXPECT_EQ(position, fall.position) << "text position fields shown";

@@ -102,19 +102,7 @@ protected:
             kind<QPushButton>(d, "Button1")->click();
             return d.result();
         };
-        auto& e = fenster::eingabeanschluesse();
-        const auto ticks = e.ticks;
-        const auto taste = e.linke_taste_unten;
-        uint32_t t = 0;
-        e.ticks = [&t] { return t; };
-        e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
-        fenster::eingabe.doppelklick_wartet = 0;
-        maus(QEvent::MouseMove, p.x(), p.y());
-        maus(QEvent::MouseButtonPress, p.x(), p.y());
-        maus(QEvent::MouseButtonRelease, p.x(), p.y());
-        QApplication::processEvents();
-        e.ticks = ticks;
-        e.linke_taste_unten = taste;
+        zeiger_doppelklick(p);
         EXPECT_TRUE(gezeigt) << "no dialog at " << p.x() << "," << p.y();
         QApplication::setActiveWindow(fenster.get());
     }

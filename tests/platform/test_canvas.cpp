@@ -575,14 +575,17 @@ TEST_F(CanvasTest, ClipboxIstDerUmrissDerClipregion)
         case 2: c.clip_rechteck_setzen(-10, 25, 60, 90); break;
         case 3: c.clip_setzen(QRegion(2, 2, 5, 5) + QRegion(20, 10, 8, 30)); break;
         case 4: c.clip_setzen(QRegion()); break;
-        case 5:
+        case 5: {
             c.clip_rechteck_setzen(0, 0, 30, 30);
-            c.schrift_setzen(Logfont{-20});
+            Logfont schrift;
+            schrift.hoehe = -20;
+            c.schrift_setzen(schrift);
             c.pfad_beginnen();
             c.text_aus(5, 5, "Ho");
             c.pfad_beenden();
             c.pfad_als_clip();
             break;
+        }
         default: break;
         }
         const QRect r = c.clipregion().boundingRect() & QRect(0, 0, 40, 30);

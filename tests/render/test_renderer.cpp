@@ -731,6 +731,18 @@ TEST_F(Renderer, DimensionsInStripsFromTheIndexGiveThePixelsOfTheFullPass)
     vergleichen("scale and unit changed", 0, 0, 1.0);
 }
 
+// The boxes a strip redraw is compared in with the whole view.
+const struct {
+    int l, o, r, u;
+    const char* fall;
+} streifenfaelle[] = {
+    {117, 67, 183, 133, "box of a highlight in the middle"},
+    {10, 10, 40, 40, "box near the corner"},
+    {150, 20, 151, 180, "one pixel wide"},
+    {60, 100, 240, 101, "one pixel high"},
+    {200, 150, 290, 190, "box by the edge"},
+};
+
 // A small box of a dense drawing redrawn from the spatial index (a changed
 // highlight) gives, inside the box, the pixels of the whole view drawn in
 // one pass: thin lines ending just off the box, wide pens, line ends of
@@ -761,16 +773,7 @@ TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
                                                   enden[size_t(i / 3) % std::size(enden)]);
         if (i % 13 == 0) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
     }
-    const struct {
-        int l, o, r, u;
-        const char* fall;
-    } faelle[] = {
-        {117, 67, 183, 133, "box of a highlight in the middle"},
-        {10, 10, 40, 40, "box near the corner"},
-        {150, 20, 151, 180, "one pixel wide"},
-        {60, 100, 240, 101, "one pixel high"},
-        {200, 150, 290, 190, "box by the edge"},
-    };
+    const auto& faelle = streifenfaelle;
     // Wide lines ending a few pixels off each box, across and along its
     // sides, with big line ends and without.
     pw.aktueller_stift = 8;
@@ -927,16 +930,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
              model::objekt_stift_setzen(pw.einfuegeposition, 99);
          }},
     };
-    const struct {
-        int l, o, r, u;
-        const char* fall;
-    } faelle[] = {
-        {117, 67, 183, 133, "box of a highlight in the middle"},
-        {10, 10, 40, 40, "box near the corner"},
-        {150, 20, 151, 180, "one pixel wide"},
-        {60, 100, 240, 101, "one pixel high"},
-        {200, 150, 290, 190, "box by the edge"},
-    };
+    const auto& faelle = streifenfaelle;
     int i = 0;
     auto fertig_machen = [&] {
         stempeln();
