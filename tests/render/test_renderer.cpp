@@ -891,7 +891,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
         {"tiny turned flow text of several lines with a 3D shadow and styled runs",
          [&](double x, double y) {
              fliesstext(x, y, QStringLiteral("Kellerraum|WC|Abstellraum"), QStringLiteral("0011223300"), 2,
-                        float(zufall(360)), uint8_t(zufall(2.9)), uint8_t(zufall(8.9)), uint8_t(60 + zufall(200)));
+                        float(zufall(360)), uint8_t(zufall(2.9)), uint8_t(zufall(8.9)), uint8_t(60 + zufall(195)));
          }},
         {"tiny flow text of several lines beside the box, its shadow towards it",
          [&](double x, double y) {
