@@ -210,7 +210,7 @@ TEST_F(Vorschaugang, TextrahmenZeigtWohinDerTextKommt)
          [this] { klicken(teil("SpeedButton29")); }, "SpeedButton30", "Toolbutton146"},
         {"Spiegeln waagerecht", [this] { knopf_klicken("Toolbutton146"); }, achse(2),
          [this] { klicken(teil("SpeedButton29")); }, "SpeedButton30", "Toolbutton146"},
-        {"Ziehen", [&, this] { zur_mitte(); }, [&, this] { ziehen_nach(); },
+        {"Ziehen", [&] { zur_mitte(); }, [&] { ziehen_nach(); },
          [&, this] { maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y()); }, nullptr,
          nullptr},
         {"Ziehen mit Strg",
@@ -218,7 +218,7 @@ TEST_F(Vorschaugang, TextrahmenZeigtWohinDerTextKommt)
              zur_mitte();
              tasten = Qt::ControlModifier;
          },
-         [&, this] { ziehen_nach(); },
+         [&] { ziehen_nach(); },
          [&, this] {
              maus(QEvent::MouseButtonRelease, druck.x() + weg.x(), druck.y() + weg.y());
              tasten = Qt::NoModifier;
