@@ -12,11 +12,13 @@
 #include "platform/stringtabelle.h"
 #include "testumgebung.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
@@ -124,6 +126,18 @@ protected:
         static_cast<QLineEdit*>(feld)->setText(text);
         QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(feld, &raus);
+        QApplication::processEvents();
+    }
+    // Typed key by key over what the field held, as the user types it
+    // (Return, which would apply, is not pressed).
+    static void tasten_tippen(QWidget* feld, const QString& text)
+    {
+        feld->setFocus();
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(feld)) s->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(feld, &druck);
+        }
         QApplication::processEvents();
     }
     // Triggers an enabled action of the window (bar buttons are found as children).

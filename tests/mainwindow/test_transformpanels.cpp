@@ -57,18 +57,7 @@ protected:
         EXPECT_EQ(r.size(), 1u);
         return r.empty() ? model::Tliniendaten{} : r.front();
     }
-    // Types `text` key by key over what the field held (Return would apply).
-    void tippen(const char* name, const QString& text)
-    {
-        auto* feld = teil<QDoubleSpinBox>(name);
-        feld->setFocus();
-        feld->selectAll();
-        for (const QChar c : text) {
-            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(feld, &druck);
-        }
-        QApplication::processEvents();
-    }
+    void tippen(const char* name, const QString& text) { tasten_tippen(teil<QDoubleSpinBox>(name), text); }
     void klick(const char* name) { klicken(teil(name)); }
     // Whether the bar holding the control shows it (in the row or behind "»").
     bool in_der_leiste(const char* name) const

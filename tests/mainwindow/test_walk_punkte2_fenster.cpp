@@ -56,18 +56,7 @@ protected:
         }
         return d;
     }
-    // Typed key by key over what the field held, as the user types it.
-    void tippen(const char* name, const QString& text)
-    {
-        auto* feld = teil<QDoubleSpinBox>(name);
-        feld->setFocus();
-        feld->selectAll();
-        for (const QChar c : text) {
-            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(feld, &druck);
-        }
-        QApplication::processEvents();
-    }
+    void tippen(const char* name, const QString& text) { tasten_tippen(teil<QDoubleSpinBox>(name), text); }
     // Whether the pixels that changed between `vorher` and `mit` (outside
     // `frei`) draw the quadrilateral `soll`: nearly all of them on it, and
     // along each edge a changed pixel near.

@@ -22,6 +22,16 @@ using model::sichtbarkeit_zuruecksetzen;
 using model::pw;
 using platform::Aufrufart;
 
+// A reproducible scatter of numbers in [0, n) for dense test drawings.
+struct Tzufall {
+    uint32_t z;
+    double operator()(double n)
+    {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    }
+};
+
 class Renderer : public Rendertest {
 protected:
     int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1, TColor farbe = 0)
@@ -482,11 +492,7 @@ TEST_F(Sichtbarkeit, ExportOfOneLayer)
 // those of the pass over every position.
 TEST_F(Renderer, ViewsAndStripsDrawnFromTheIndexGiveThePixelsOfTheFullPass)
 {
-    uint32_t z = 5;
-    auto zufall = [&](double n) {
-        z = z * 1103515245u + 12345u;
-        return double((z >> 8) % 100000u) / 100000.0 * n;
-    };
+    Tzufall zufall{5};
     model::schritt_beginnen();
     // Groups around runs of elements: symbol groups (hidden), frames that
     // leave the view (culled), nested ones, and a stray end and an undone
@@ -589,11 +595,7 @@ TEST_F(Renderer, ViewsAndStripsDrawnFromTheIndexGiveThePixelsOfTheFullPass)
 // the dimensions and the view state changed under the boxes made before.
 TEST_F(Renderer, DimensionsInStripsFromTheIndexGiveThePixelsOfTheFullPass)
 {
-    uint32_t z = 11;
-    auto zufall = [&](double n) {
-        z = z * 1103515245u + 12345u;
-        return double((z >> 8) % 100000u) / 100000.0 * n;
-    };
+    Tzufall zufall{11};
     auto ganz = [&](int a, int b) { return a + int(zufall(b - a + 1)); };
     // Thin pens: the redraw's margin for pens stays small beside what the dimensions reach.
     for (int i = 1; i <= 8; ++i) pw.stiftbreiten[size_t(i)] = 1000;
@@ -749,11 +751,7 @@ const struct {
 // every size class, patterned and construction lines, selected lines.
 TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
 {
-    uint32_t z = 7;
-    auto zufall = [&](double n) {
-        z = z * 1103515245u + 12345u;
-        return double((z >> 8) % 100000u) / 100000.0 * n;
-    };
+    Tzufall zufall{7};
     const int w = 300, h = 200;
     const double zoom = 0.5; // pen 8 is 4 pixels wide, its line ends reach 17 widths
     const uint8_t enden[] = {0, 1, 2, 5, 0x41, 0x45, 0x62, 0x81, 0x85};
@@ -824,11 +822,7 @@ TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
 // out), then all of them together.
 TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
 {
-    uint32_t z = 3;
-    auto zufall = [&](double n) {
-        z = z * 1103515245u + 12345u;
-        return double((z >> 8) % 100000u) / 100000.0 * n;
-    };
+    Tzufall zufall{3};
     const int w = 300, h = 200;
     const double zoom = 0.5; // world units per pixel; pen 8 is 4 pixels wide
     pw.ebenennamen[2] = QStringLiteral("Verborgen");
