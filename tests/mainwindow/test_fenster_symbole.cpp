@@ -444,7 +444,7 @@ TEST_F(FensterSymbole, DrehenUndSpiegelnDerAuswahl)
 // click puts it.
 TEST_F(FensterSymbole, FremderSymboltextWirdAbgelegtUndGedreht)
 {
-    TFenster& f = bereit();
+    bereit();
     pw.massstab = 100;
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
     const QString datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));

@@ -139,7 +139,7 @@ TEST_F(Transformpanels, SkalierenNachProzentOderGroesseInDerEinheit)
         tippen(f.feld, QString::number(absolut ? f.getippt * (breit ? breite : hoehe) : f.getippt, 'f', 4));
         // A size typed carries the field's four decimals; a direction not
         // scaled stays at exactly 1.
-        for (const auto [ist, soll] : {std::pair{pw.skalierfaktor_x, f.fx}, std::pair{pw.skalierfaktor_y, f.fy}}) {
+        for (const auto& [ist, soll] : {std::pair{pw.skalierfaktor_x, f.fx}, std::pair{pw.skalierfaktor_y, f.fy}}) {
             if (soll == 1) EXPECT_EQ(ist, 1);
             else EXPECT_NEAR(ist, soll, 1e-4);
         }

@@ -578,7 +578,7 @@ TEST_F(Restgang, AllesSichtbarLaesstDieAuswahlknoepfeEntscheiden)
         pw.unterebenennamen[1][2] = QStringLiteral("Ausbau");
         pw.unterebenennamen[2][1] = QStringLiteral("Unterebene 1");
         fenster->ebenen_auffrischen();
-        auto auf = [this](uint8_t ebene, uint8_t unterebene, int y) {
+        auto auf = [](uint8_t ebene, uint8_t unterebene, int y) {
             const int32_t p = linie(210, y, 290, y);
             model::ebene_setzen(p, ebene);
             model::objekt_unterebene_setzen(p, unterebene);
