@@ -371,6 +371,8 @@ void Canvas::bereich_melden(const QRect& r, bool mit_stift)
     if (!verfolgen_ || r.isEmpty()) return;
     const int rand = mit_stift ? std::max(1, z_.stiftbreite) / 2 + 1 : 0;
     bereich_ += r.adjusted(-rand, -rand, rand, rand) & QRect(0, 0, eig_.druckbreite, eig_.druckhoehe);
+    // Thousands of markers would make every union slow: then their box.
+    if (bereich_.rectCount() > 64) bereich_ = bereich_.boundingRect();
 }
 
 void Canvas::bereich_punkte(const QPoint* p, int n, bool mit_stift)

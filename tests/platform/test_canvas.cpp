@@ -901,6 +901,21 @@ TEST_F(CanvasTest, AenderungsbereichUmfasstDasGezeichnete)
     EXPECT_FALSE(r.contains(QPoint(80, 80)));
     c.geaenderten_bereich_leeren();
     EXPECT_TRUE(c.geaenderter_bereich().isEmpty());
+
+    // A long cross is two bands, not the square around it.
+    c.bewegen_nach(0, 40);
+    c.linie_nach(100, 40);
+    c.bewegen_nach(40, 0);
+    c.linie_nach(40, 100);
+    EXPECT_TRUE(c.geaenderte_region().contains(QPoint(90, 40)));
+    EXPECT_TRUE(c.geaenderte_region().contains(QPoint(40, 90)));
+    EXPECT_FALSE(c.geaenderte_region().contains(QPoint(80, 80)));
+    // Thousands of markers end in their box, which holds them all.
+    c.geaenderten_bereich_leeren();
+    for (int i = 0; i < 2000; ++i) c.rechteck(i % 97, (i * 7) % 93, i % 97 + 3, (i * 7) % 93 + 3);
+    EXPECT_LE(c.geaenderte_region().rectCount(), 64);
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_TRUE(c.geaenderte_region().contains(QRect(i % 97, (i * 7) % 93, 3, 3))) << i;
 }
 
 TEST_F(CanvasTest, DruckerOhneRasteropsUndUngueltigeBilder)
