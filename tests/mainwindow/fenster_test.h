@@ -25,9 +25,23 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
+
+// The shared vertex buffers hold `p` (for the model's polygon makers).
+inline void polygonpunkte(std::initializer_list<std::pair<double, double>> p)
+{
+    auto& w = model::pw;
+    w.polygonpunktanzahl = 0;
+    for (auto [x, y] : p) {
+        ++w.polygonpunktanzahl;
+        w.polygonpunkte_x[w.polygonpunktanzahl] = x;
+        w.polygonpunkte_y[w.polygonpunktanzahl] = y;
+    }
+}
 
 class Fenstertest : public Testumgebung {
 protected:

@@ -465,14 +465,6 @@ namespace {
 int32_t element_im_quadrat(int art)
 {
     model::schritt_beginnen();
-    auto punkte = [](std::initializer_list<std::pair<double, double>> p) {
-        pw.polygonpunktanzahl = 0;
-        for (auto [x, y] : p) {
-            ++pw.polygonpunktanzahl;
-            pw.polygonpunkte_x[pw.polygonpunktanzahl] = x;
-            pw.polygonpunkte_y[pw.polygonpunktanzahl] = y;
-        }
-    };
     const double z = pw.zoomfaktor;
     switch (art) {
     case model::art_linie: model::linie_hinzufuegen(0, 210, 220, 290, 280); break;
@@ -496,16 +488,16 @@ int32_t element_im_quadrat(int art)
                                       0, 0, 0, 100);
         break;
     case model::art_polygon:
-        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+        polygonpunkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
         model::polygon_hinzufuegen(0);
         break;
     case model::art_verlauf:
-        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+        polygonpunkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
         model::verlauf_hinzufuegen(1, 0, 0xFFFFFF, 0, 0);
         break;
     case model::art_bezier: model::bezier_hinzufuegen(0, 210, 280, 230, 210, 270, 210, 290, 280); break;
     case model::art_spline:
-        punkte({{210, 280}, {240, 220}, {260, 220}, {290, 280}});
+        polygonpunkte({{210, 280}, {240, 220}, {260, 220}, {290, 280}});
         model::spline_hinzufuegen(0);
         break;
     case model::art_bogen: model::bogen_hinzufuegen(0, 250, 250, 35, 35, 0, 180, 0); break;

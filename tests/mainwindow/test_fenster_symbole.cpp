@@ -2,6 +2,7 @@
 // symbol dragged onto the drawing surface.
 
 #include "fenster_test.h"
+#include "symboldatei_test.h"
 #include "files/symboldatei.h"
 #include "mainwindow/fenster_symbole.h"
 #include "model/auswahl.h"
@@ -50,28 +51,6 @@ QByteArray katalogsymbol(const QByteArray& signatur)
     wert(100.0);
     d.append('R');
     for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    d.append('Z');
-    return d;
-}
-
-// A "Dralmin850Sym" file with one line from (0, 0) to (40, 20), drawn at `massstab`.
-QByteArray symbol(double massstab, bool heil = true)
-{
-    QByteArray d;
-    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    d.append(char(13)).append("Dralmin850Sym");
-    wert(int32_t(0));
-    d.append('\0');       // empty preview
-    d.append('\0');       // no pens
-    d.append(QByteArray(240, '\1'));
-    wert(massstab);
-    d.append('R');
-    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    if (!heil) {
-        d.append('L');
-        wert(1.0); // cut off
-        return d;
-    }
     d.append('Z');
     return d;
 }
@@ -128,7 +107,7 @@ TEST_F(FensterSymbole, LadenSetztSymbolAnsBlattUndPasstMassstabAn)
     TFenster& f = bereit();
     pw.massstab = 100;
     pw.ebenenmassstab[pw.aktuelle_ebene] = 100;
-    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), symbol(50));
+    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), liniensymbol(50));
     knopf("Laden1");
     ASSERT_EQ(titel_gesehen.size(), 1);
     EXPECT_EQ(titel_gesehen[0], QStringLiteral("Symbol laden"));
@@ -154,7 +133,7 @@ TEST_F(FensterSymbole, LadenOhneAnpassenAmBezugspunkt)
     fenster::symbolbedienung.symbol_anpassen = 0;
     pw.referenzpunkt_x = 100;
     pw.referenzpunkt_y = 50;
-    oeffnenziel = ablegen(QStringLiteral("tisch.drs"), symbol(50));
+    oeffnenziel = ablegen(QStringLiteral("tisch.drs"), liniensymbol(50));
     knopf("Laden1");
     const auto* l = erste_linie();
     ASSERT_NE(l, nullptr);
@@ -175,9 +154,9 @@ TEST_F(FensterSymbole, AbbruchFremdeUndDefekteDateienAendernNichts)
     const char* endungen = ".DRS, .DET, .TMP, .SY1, .SY2, .SYM oder .WMF";
     const Fall faelle[] = {
         {QString(), nullptr},                                                              // cancelled
-        {ablegen(QStringLiteral("katalog.drk"), symbol(100)), endungen},                   // a catalogue file
-        {ablegen(QStringLiteral("tisch.TXT"), symbol(100)), "\"tisch.TXT\" wird nicht gelesen"},
-        {ablegen(QStringLiteral("kaputt.DRS"), symbol(100, false)), "defekt"},              // cut off
+        {ablegen(QStringLiteral("katalog.drk"), liniensymbol(100)), endungen},                   // a catalogue file
+        {ablegen(QStringLiteral("tisch.TXT"), liniensymbol(100)), "\"tisch.TXT\" wird nicht gelesen"},
+        {ablegen(QStringLiteral("kaputt.DRS"), liniensymbol(100, false)), "defekt"},              // cut off
         {ablegen(QStringLiteral("fremd.DRS"), QByteArray("\x0dWostek_Detail")), "Falsches Dateiformat"},
     };
     for (const Fall& fall : faelle) {
@@ -203,7 +182,7 @@ TEST_F(FensterSymbole, GezogenesSymbolHaengtAmZeigerUndLiegtNachDemKlick)
     pw.massstab = 100;
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
     fenster::symbolbedienung.einfuegepunkt_modus = 5; // corner of largest x and y
-    fenster::fensterwerte.ziehsymbol_datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    fenster::fensterwerte.ziehsymbol_datei = ablegen(QStringLiteral("tuer.DRS"), liniensymbol(100));
     TZeichenflaeche* z = f.Zeichenflaeche();
     const QPointF lokal(300, 200);
     QMouseEvent ziehen(QEvent::MouseMove, lokal, z->mapToGlobal(lokal), Qt::NoButton, Qt::LeftButton,
@@ -224,7 +203,7 @@ TEST_F(FensterSymbole, DrehwinkelDrehtUmDenGreifpunkt)
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
     fenster::symbolbedienung.einfuegepunkt_modus = 2; // the symbol's origin
     fenster::symbolbedienung.symboldrehwinkel = 90;
-    fenster::fensterwerte.ziehsymbol_datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    fenster::fensterwerte.ziehsymbol_datei = ablegen(QStringLiteral("tuer.DRS"), liniensymbol(100));
     TZeichenflaeche* z = f.Zeichenflaeche();
     const QPointF lokal(300, 200);
     QMouseEvent ziehen(QEvent::MouseMove, lokal, z->mapToGlobal(lokal), Qt::NoButton, Qt::LeftButton,
@@ -250,7 +229,7 @@ TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
     ablegen(QStringLiteral("katalog/Stuhl.DRS"), katalogsymbol("Dralmin500Sym"));
     ablegen(QStringLiteral("katalog/Badewanne_mit_Armatur.drs"), katalogsymbol("Dralmin850Sym"));
     ablegen(QStringLiteral("katalog/fremd.DRS"), katalogsymbol("Wostek Detail"));
-    ablegen(QStringLiteral("katalog/alt.DRS"), symbol(100)); // an empty preview: listed on white
+    ablegen(QStringLiteral("katalog/alt.DRS"), liniensymbol(100)); // an empty preview: listed on white
 
     knopf("Symbolmanager1");
     auto* dock = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"));
@@ -420,7 +399,7 @@ TEST_F(FensterSymbole, DrehenUndSpiegelnDerAuswahl)
     TFenster& f = bereit();
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
     fenster::symbolbedienung.symbol_anpassen = 0;
-    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), symbol(100));
+    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), liniensymbol(100));
     knopf("Laden1");
     knopf("Symbolmanager1");
     const auto* l = erste_linie();
@@ -447,7 +426,7 @@ TEST_F(FensterSymbole, FremderSymboltextWirdAbgelegtUndGedreht)
     bereit();
     pw.massstab = 100;
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
-    const QString datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    const QString datei = ablegen(QStringLiteral("tuer.DRS"), liniensymbol(100));
     QMimeData daten;
     // Trailing blanks after the path, a comma as decimal separator.
     daten.setText(datei + QStringLiteral("  \r\n2\r\n90,0"));
@@ -478,8 +457,8 @@ TEST_F(FensterSymbole, FremderSymboltextWirdAbgelegtUndGedreht)
 TEST_F(FensterSymbole, FremderTextOhneSymboldateiWirdAbgewiesen)
 {
     bereit();
-    const QString heil = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
-    const QString kaputt = ablegen(QStringLiteral("kaputt.DRS"), symbol(100, false));
+    const QString heil = ablegen(QStringLiteral("tuer.DRS"), liniensymbol(100));
+    const QString kaputt = ablegen(QStringLiteral("kaputt.DRS"), liniensymbol(100, false));
     const QString fremd = ablegen(QStringLiteral("notiz.txt"), QByteArray("Hallo"));
     const struct {
         QString text;

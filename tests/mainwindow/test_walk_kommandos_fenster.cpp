@@ -2,6 +2,7 @@
 // coordinate-entry panel, walked through the running window.
 
 #include "fenster_test.h"
+#include "symboldatei_test.h"
 #include "files/einstellungen.h"
 #include "files/ini_zugriff.h"
 #include "files/symboldatei.h"
@@ -81,23 +82,6 @@ protected:
     }
     fenster::Tdruckdialoganschluesse druckhooks = fenster::druckdialoganschluesse();
 };
-
-// A "Dralmin850Sym" file with one line from (0, 0) to (40, 20), drawn at `massstab`.
-QByteArray symbol(double massstab)
-{
-    QByteArray d;
-    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    d.append(char(13)).append("Dralmin850Sym");
-    wert(int32_t(0));
-    d.append('\0'); // empty preview
-    d.append('\0'); // no pens
-    d.append(QByteArray(240, '\1'));
-    wert(massstab);
-    d.append('R');
-    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
-    d.append('Z');
-    return d;
-}
 
 // In the context-help mode each print entry shows its topic and ends the
 // mode: no print dialog, no page set-up, no settings dialog.
@@ -269,7 +253,7 @@ TEST_F(Kommandos, KatalogeintragHebtDieAuswahlAufUndSchaltetAnpassen)
     TFenster& f = bereit();
     QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
     fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
-    ablegen(QStringLiteral("katalog/Stuhl.DRS"), symbol(100));
+    ablegen(QStringLiteral("katalog/Stuhl.DRS"), liniensymbol(100));
     {
         platform::Canvas rec(std::make_unique<platform::WmfZiel>(400, 200, 4000, 2000), platform::Zielart::metafile);
         rec.rechteck(20, 20, 380, 180);
@@ -323,7 +307,7 @@ TEST_F(Kommandos, GezogenesSymbolFolgtAnpassen)
     pw.massstab = 100;
     pw.ebenenmassstab[pw.aktuelle_ebene] = 100;
     fenster::symbolbedienung.einfuegepunkt_modus = 2;
-    const QString datei = ablegen(QStringLiteral("tuer.DRS"), symbol(50));
+    const QString datei = ablegen(QStringLiteral("tuer.DRS"), liniensymbol(50));
     const struct {
         bool anpassen;
         double breite;
@@ -980,7 +964,7 @@ TEST_F(Kommandos, EinfuegepunktBeimAblegenAusDemKatalog)
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
     QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
     fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
-    ablegen(QStringLiteral("katalog/Tuer.DRS"), symbol(100));
+    ablegen(QStringLiteral("katalog/Tuer.DRS"), liniensymbol(100));
     knopf("Symbolmanager1");
     auto* liste = kind<QListWidget>("Symbollistbox");
     ASSERT_TRUE(liste && liste->count() == 1);
@@ -1031,9 +1015,9 @@ TEST_F(Kommandos, SymbolverzeichnisWaehlen)
     TFenster& f = bereit();
     QDir(ordner.path()).mkpath(QStringLiteral("a"));
     QDir(ordner.path()).mkpath(QStringLiteral("b"));
-    ablegen(QStringLiteral("a/Tisch.DRS"), symbol(100));
-    ablegen(QStringLiteral("b/Stuhl.DRS"), symbol(100));
-    ablegen(QStringLiteral("b/Bank.det"), symbol(100));
+    ablegen(QStringLiteral("a/Tisch.DRS"), liniensymbol(100));
+    ablegen(QStringLiteral("b/Stuhl.DRS"), liniensymbol(100));
+    ablegen(QStringLiteral("b/Bank.det"), liniensymbol(100));
     fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("a/"));
     knopf("Symbolmanager1");
     auto* liste = kind<QListWidget>("Symbollistbox");
@@ -1130,9 +1114,9 @@ TEST_F(Kommandos, KatalogordnerAusDenEinstellungenUndZurueck)
 {
     QDir(ordner.path()).mkpath(QStringLiteral("a"));
     QDir(ordner.path()).mkpath(QStringLiteral("b"));
-    ablegen(QStringLiteral("a/Tisch.DRS"), symbol(100));
-    ablegen(QStringLiteral("b/Stuhl.DRS"), symbol(100));
-    ablegen(QStringLiteral("b/Bank.DRS"), symbol(100));
+    ablegen(QStringLiteral("a/Tisch.DRS"), liniensymbol(100));
+    ablegen(QStringLiteral("b/Stuhl.DRS"), liniensymbol(100));
+    ablegen(QStringLiteral("b/Bank.DRS"), liniensymbol(100));
     const QString abschnitt = QStringLiteral("Standardpfade"), schluessel = QStringLiteral("Standard_Symbole");
     files::TEinstellungsdatei(files::ini_dateiname()).text_schreiben(abschnitt, schluessel, pfad(QStringLiteral("a/")));
     TFenster& f = bereit();

@@ -409,14 +409,6 @@ Telement element_im_quadrat(model::Tobjektart art, int16_t stil = 1, uint8_t ver
 {
     model::schritt_beginnen();
     pw.aktueller_linienstil = stil;
-    auto punkte = [](std::initializer_list<std::pair<double, double>> p) {
-        pw.polygonpunktanzahl = 0;
-        for (auto [x, y] : p) {
-            ++pw.polygonpunktanzahl;
-            pw.polygonpunkte_x[pw.polygonpunktanzahl] = x;
-            pw.polygonpunkte_y[pw.polygonpunktanzahl] = y;
-        }
-    };
     const double z = pw.zoomfaktor;
     QPoint wo;
     int32_t erstes = 0;
@@ -434,24 +426,24 @@ Telement element_im_quadrat(model::Tobjektart art, int16_t stil = 1, uint8_t ver
         wo = {210, 280};
         break;
     case model::art_polygon:
-        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}, {210, 220}});
+        polygonpunkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}, {210, 220}});
         model::polygon_hinzufuegen(0);
         wo = {210, 250};
         break;
     case model::art_spline:
-        punkte({{210, 280}, {240, 220}, {260, 220}, {290, 280}});
+        polygonpunkte({{210, 280}, {240, 220}, {260, 220}, {290, 280}});
         model::spline_hinzufuegen(0);
         wo = {210, 280};
         break;
     case model::art_verlauf:
         if (verlaufsart == 7) {
             // Two outlines, the outer one first: the count says where it ends.
-            punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}, {210, 220},
+            polygonpunkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}, {210, 220},
                     {240, 240}, {260, 240}, {260, 260}, {240, 260}, {240, 240}});
             pw.verlaufspunktanzahl = pw.polygonpunktanzahl;
             pw.polygonpunktanzahl = 5;
         } else {
-            punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+            polygonpunkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
         }
         model::verlauf_hinzufuegen(verlaufsart, 0, 0xFFFFFF, 0, 0);
         // Inside also where the last point is a centre, not a corner.

@@ -745,6 +745,16 @@ const struct {
     {200, 150, 290, 190, "box by the edge"},
 };
 
+// How many pixels of the box `k` differ between two pictures.
+template <class Kasten>
+int anders_im_kasten(const QImage& a, const QImage& b, const Kasten& k)
+{
+    int anders = 0;
+    for (int y = k.o; y < k.u; ++y)
+        for (int x = k.l; x < k.r; ++x) anders += a.pixel(x, y) != b.pixel(x, y);
+    return anders;
+}
+
 // A small box of a dense drawing redrawn from the spatial index (a changed
 // highlight) gives, inside the box, the pixels of the whole view drawn in
 // one pass: thin lines ending just off the box, wide pens, line ends of
@@ -804,10 +814,7 @@ TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         const QImage teil = zeichnen(f.l, f.o, f.r, f.u);
-        int anders = 0;
-        for (int y = f.o; y < f.u; ++y)
-            for (int x = f.l; x < f.r; ++x) anders += teil.pixel(x, y) != ganz.pixel(x, y);
-        EXPECT_EQ(anders, 0);
+        EXPECT_EQ(anders_im_kasten(teil, ganz, f), 0);
     }
 }
 
@@ -948,10 +955,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
         for (const auto& f : faelle) {
             SCOPED_TRACE(f.fall);
             const QImage teil = zeichnen(f.l, f.o, f.r, f.u);
-            int anders = 0;
-            for (int y = f.o; y < f.u; ++y)
-                for (int x = f.l; x < f.r; ++x) anders += teil.pixel(x, y) != ganz.pixel(x, y);
-            EXPECT_EQ(anders, 0);
+            EXPECT_EQ(anders_im_kasten(teil, ganz, f), 0);
         }
     };
     // The elements of the kinds `von` .. `bis` - 1, then thin lines ending a
