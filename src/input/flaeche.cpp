@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -348,6 +349,7 @@ void figurzeichnen()
     const int w = flaechenbreite(), h = flaechenhoehe();
     if (w <= 0 || h <= 0) return;
     if (pw.bildaufbau_optimiert == 0 && !flaeche.rollstreifen) pw.teilaufbau = 0;
+    const bool ohne_zugabe = std::exchange(pw.teilaufbau_ohne_zugabe, uint8_t(0)) != 0;
     const uint32_t start = platform::tickzaehler();
     const int32_t blatt = std::clamp<int32_t>(pw.aktuelles_blatt, 0, int32_t(pw.blattnamen.size()) - 1);
     anschluesse_.blattanzeige(pw.blattnamen[size_t(blatt)] + QStringLiteral("  ") + QString::number(pw.blattbreite) +
@@ -380,7 +382,7 @@ void figurzeichnen()
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
-                if (const auto r = druck::teilaufbau_ausschnitt()) {
+                if (const auto r = druck::teilaufbau_ausschnitt(ohne_zugabe)) {
                     c.clip_rechteck_setzen(r->links, r->oben, r->rechts, r->unten);
                     fensterwerte.sichtfenster = {r->links - 20, r->oben - 20, r->rechts + 20, r->unten + 20};
                     teilrechteck = QRect(r->links, r->oben, r->rechts - r->links, r->unten - r->oben);

@@ -449,9 +449,10 @@ int64_t versatz_pixel(double welt)
 }
 } // namespace
 
-std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt()
+std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt(bool ohne_zugabe)
 {
     auto& r = pw.aktualisierungsrahmen;
+    const int64_t zugabe = ohne_zugabe ? 0 : 20;
     // At an extreme zoom the frame and the offset in pixels lie beyond 32 bits
     // (the frame came clamped): worked out in 64 bits, clamped once at the end.
     const int64_t vx = versatz_pixel(pw.versatz_x);
@@ -460,10 +461,10 @@ std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt()
         return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
     };
     const bool abgeschnitten = geklemmt(r.links) || geklemmt(r.oben) || geklemmt(r.rechts) || geklemmt(r.unten);
-    r.links = begrenzt32(int64_t(r.links) - 20 - vx);
-    r.oben = begrenzt32(int64_t(r.oben) - 20 - vy);
-    r.rechts = begrenzt32(int64_t(r.rechts) + 20 - vx);
-    r.unten = begrenzt32(int64_t(r.unten) + 20 - vy);
+    r.links = begrenzt32(int64_t(r.links) - zugabe - vx);
+    r.oben = begrenzt32(int64_t(r.oben) - zugabe - vy);
+    r.rechts = begrenzt32(int64_t(r.rechts) + zugabe - vx);
+    r.unten = begrenzt32(int64_t(r.unten) + zugabe - vy);
     // A clamped frame says nothing of where the change lies: the whole surface.
     if (abgeschnitten || !model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) return std::nullopt;
     return r;

@@ -94,8 +94,9 @@ bool rollbalken_geaendert(bool horizontal, int32_t position, int32_t& verschiebu
 void sichtfenster_setzen(int links, int oben, int rechts, int unten);
 // The clip of a partial redraw in view pixels: pw.aktualisierungsrahmen
 // (pixels of the whole drawing) moved by the offset and widened by 20
-// pixels, kept in the frame; none when it leaves the graphics coordinate range.
-std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt();
+// pixels (none for an exact frame), kept in the frame; none when it leaves
+// the graphics coordinate range.
+std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt(bool ohne_zugabe = false);
 
 // A scroll by `verschiebung` view pixels shifts the picture and redraws two
 // strips (pixels of the whole drawing): the one that came into view, and the

@@ -647,6 +647,7 @@ void TFenster::rollen(bool horizontal, int wert)
     const druck::Trollstreifen streifen = druck::rollstreifen(horizontal, verschiebung, w, h);
     druck::bild_verschieben(b, horizontal, verschiebung, w, h);
     pw.aktualisierungsrahmen = streifen.neu;
+    pw.teilaufbau_ohne_zugabe = 0;
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
     // The strip is drawn even where "optimiert" turns other partial redraws
     // into full ones: the shifted picture is that of a full redraw.

@@ -26,21 +26,32 @@
 namespace model {
 
 namespace {
-Tpixelrechteck pixelrahmen(const Trechteck& b)
+Tpixelrechteck pixelrahmen(const Trechteck& b, double rand = 10)
 {
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
     // The margin is added before the rounding clamps: at an extreme zoom the
     // box lies far outside the 32-bit range.
-    return {platform::runden(b.min_x / z - 10), platform::runden(b.min_y / z - 10), platform::runden(b.max_x / z + 10),
-            platform::runden(b.max_y / z + 10)};
+    return {platform::runden(b.min_x / z - rand), platform::runden(b.min_y / z - rand),
+            platform::runden(b.max_x / z + rand), platform::runden(b.max_y / z + rand)};
 }
 } // namespace
 
-void aktualisierungsrahmen_setzen(const Trechteck& box) { pw.aktualisierungsrahmen = pixelrahmen(box); }
+void aktualisierungsrahmen_setzen(const Trechteck& box)
+{
+    pw.aktualisierungsrahmen = pixelrahmen(box);
+    pw.teilaufbau_ohne_zugabe = 0;
+}
+
+void aktualisierungsrahmen_genau_setzen(const Trechteck& box, int32_t rand)
+{
+    pw.aktualisierungsrahmen = pixelrahmen(box, rand);
+    pw.teilaufbau_ohne_zugabe = 1;
+}
 
 void aktualisierungsrahmen_erweitern(const Trechteck& box)
 {
     const Tpixelrechteck b = pixelrahmen(box);
+    pw.teilaufbau_ohne_zugabe = 0;
     auto& r = pw.aktualisierungsrahmen;
     r.links = std::min(r.links, b.links);
     r.oben = std::min(r.oben, b.oben);

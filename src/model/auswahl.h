@@ -15,6 +15,9 @@ struct Trechteck;
 // widens it to take in the box too. The caller asks for the partial redraw.
 void aktualisierungsrahmen_setzen(const Trechteck& box);
 void aktualisierungsrahmen_erweitern(const Trechteck& box);
+// The frame is the box widened by `rand` pixels and nothing more: the
+// partial redraw that follows adds no margin of its own.
+void aktualisierungsrahmen_genau_setzen(const Trechteck& box, int32_t rand);
 
 // Recomputes the whole selection state, enables the commands and times a
 // trial preview.

@@ -256,6 +256,7 @@ struct Tprogrammwerte {
     double vorschaupunkt_x = -1;        // last crosshair position, -1 = none
     double vorschaupunkt_y = -1;
     uint8_t teilaufbau = 0;             // next redraw limited to aktualisierungsrahmen
+    uint8_t teilaufbau_ohne_zugabe = 0; // that frame is exact: the redraw adds no margin
     Tpixelrechteck aktualisierungsrahmen;
     uint8_t rahmenanzeige_aufgezogen = 0;
     uint8_t fadenkreuz_ungueltig = 0;

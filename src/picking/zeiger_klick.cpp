@@ -25,6 +25,9 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "render/linien.h"
+#include "render/renderer.h"
+#include "render/renderwerte.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 
@@ -385,6 +388,62 @@ void auswahlbereich_setzen()
     if (t.min_x <= t.max_x) model::aktualisierungsrahmen_erweitern(t);
 }
 
+// A new highlight changes the pixels of the selected elements alone. Arcs
+// drawn along their curve with the pen (solid, dashed, help lines) have all
+// of them within the curve's box widened by the pen and the rounding; the
+// usual frame (10 pixels, and 20 more in the redraw) takes in ten times the
+// elements of a dense plan for a column's circle. For such a selection the
+// strip is that box alone, and true; false, the frame left, for any other.
+bool auswahlbereich_eng_setzen()
+{
+    const double z = pw.zoomfaktor;
+    if (pw.rahmenanzeige_aufgezogen || !(z > 0) || !std::isfinite(z)) return false;
+    render::stiftpixelbreiten_berechnen(z);
+    model::Trechteck box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    auto nehmen = [&box](double x, double y) {
+        box.min_x = std::min(box.min_x, x);
+        box.min_y = std::min(box.min_y, y);
+        box.max_x = std::max(box.max_x, x);
+        box.max_y = std::max(box.max_y, y);
+    };
+    int stiftbreite = 1;
+    int anzahl = 0;
+    const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
+    for (int32_t p = model::erste_ausgewaehlte(1, ende); p <= ende; p = model::erste_ausgewaehlte(p + 1, ende)) {
+        const model::Tobjektart art = model::objektart_lesen(p);
+        if (art == model::art_gruppenanfang || art == model::art_gruppenende) continue;
+        // A large selection costs more to walk here than the margin saves.
+        if (art != model::art_bogen || ++anzahl > 64) return false;
+        const model::tbogendaten b = model::bogen_lesen(p);
+        const int16_t s = b.linienstil;
+        if (!(s == 1 || render::ist_strichstil(s) || render::ist_hilfslinienstil(s))) return false;
+        if (pw.sichtbar_stiftbreiten == 1 && !render::ist_hilfslinienstil(s) && b.stift >= 0 && b.stift <= model::stiftanzahl)
+            stiftbreite = std::max(stiftbreite, render::renderwerte.stiftpixelbreiten[size_t(b.stift)]);
+        const double schwung = double(b.endwinkel) - double(b.startwinkel);
+        if (!(schwung >= 0 && schwung <= 360)) return false;
+        // Points along the curve, and how far it can bulge between two of
+        // them (half the widest radius times the step squared).
+        constexpr int teile = 128;
+        for (int i = 0; i <= teile; ++i) {
+            double x = 0, y = 0;
+            model::bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehwinkel, double(b.startwinkel) + schwung * i / teile,
+                                        x, y);
+            nehmen(x, y);
+        }
+        const double schritt = schwung / teile * M_PI / 180;
+        const double bauch = std::max(std::abs(b.rx), std::abs(b.ry)) * schritt * schritt / 2;
+        box.min_x -= bauch;
+        box.min_y -= bauch;
+        box.max_x += bauch;
+        box.max_y += bauch;
+    }
+    if (anzahl == 0 || !std::isfinite(box.min_x) || !std::isfinite(box.min_y) || !std::isfinite(box.max_x) ||
+        !std::isfinite(box.max_y))
+        return false;
+    model::aktualisierungsrahmen_genau_setzen(box, stiftbreite + 4);
+    return true;
+}
+
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -420,7 +479,7 @@ void freigabe_auswahl(int x, int y)
                 // Only the new selection's box: the old highlight went with
                 // the store's own redraw in auswahl_aufheben. A full redraw
                 // costs ~100 ms on a large plan.
-                auswahlbereich_setzen();
+                if (!auswahlbereich_eng_setzen()) auswahlbereich_setzen();
                 pw.teilaufbau = 1;
                 neu_zeichnen();
                 rahmen_zeichnen();

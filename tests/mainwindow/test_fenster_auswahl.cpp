@@ -6,6 +6,7 @@
 #include "maus_test.h"
 #include "input/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -289,6 +290,96 @@ TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
         for (int x = 0; x < voll.width(); ++x)
             if (teil.pixel(x, y) != voll.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
     EXPECT_EQ(unterschied, QRect());
+}
+
+// A click that selects arcs redraws only the arc's box widened by its pen:
+// amid lines drawn before and after it, crossing it, the picture must be
+// that of a full redraw for every style drawn along the curve, a thick pen
+// shown with its width, a turned ellipse and a tiny circle.
+TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
+{
+    TFenster& f = bereit();
+    pw.doppelpuffer = 1;
+    pw.bildaufbau_optimiert = 1;
+    pw.markierungsmodus = 0;
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    const struct {
+        const char* name;
+        double rx, ry;
+        float start, ende, drehung;
+        int16_t stil;
+        uint8_t stift;
+        bool breiten; // pen widths shown: pen 2 is 9 pixels wide
+    } faelle[] = {
+        {"column circle", 3, 3, 0, 360, 0, 1, 1, false},
+        {"quarter arc", 60, 60, 0, 90, 0, 1, 1, false},
+        {"turned ellipse arc", 70, 25, 200, 340, 30, 1, 1, false},
+        {"dashed, thick pen shown", 45, 45, 30, 250, 0, 3, 2, true},
+        {"help line style", 40, 40, 100, 300, 0, 55, 1, false},
+        {"dash row of a user style", 35, 50, 0, 180, 15, 75, 2, true},
+    };
+    pw.stiftbreiten[2] = 90000;
+    uint32_t z = 11;
+    auto zufall = [&z](double n) {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    };
+    const double mx = 320, my = 220;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        model::objektspeicher_initialisieren();
+        model::schritt_beginnen();
+        pw.sichtbar_stiftbreiten = fall.breiten ? 1 : 0;
+        // Where the click lands: the middle of the arc, in pixels.
+        double kx = 0, ky = 0;
+        model::bogenpunkt_berechnen(mx, my, fall.rx, fall.ry, fall.drehung, (fall.start + fall.ende) / 2.0, kx, ky);
+        auto linien = [&](int anzahl) {
+            for (int i = 0; i < anzahl;) {
+                const double x1 = mx - 120 + zufall(240), y1 = my - 120 + zufall(240);
+                const double x2 = x1 - 60 + zufall(120), y2 = y1 - 60 + zufall(120);
+                // None near the click, which must find the arc.
+                const double t = std::clamp(((kx - x1) * (x2 - x1) + (ky - y1) * (y2 - y1)) /
+                                                std::max(1e-9, (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)),
+                                            0.0, 1.0);
+                if (std::hypot(x1 + t * (x2 - x1) - kx, y1 + t * (y2 - y1) - ky) < 12) continue;
+                pw.aktueller_stift = uint8_t(1 + i % 2);
+                pw.aktueller_linienstil = 1;
+                ASSERT_TRUE(model::linie_hinzufuegen(0, x1, y1, x2, y2));
+                model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+                ++i;
+            }
+        };
+        linien(150);
+        pw.aktueller_stift = fall.stift;
+        pw.aktueller_linienstil = fall.stil;
+        ASSERT_TRUE(model::bogen_hinzufuegen(0, mx, my, fall.rx, fall.ry, fall.start, fall.ende, fall.drehung));
+        const int32_t bogen = pw.einfuegeposition;
+        model::objekt_linienstil_setzen(bogen, fall.stil, true);
+        model::objekt_stift_setzen(bogen, int8_t(fall.stift));
+        model::undoschritt_setzen(bogen, pw.undoschritt);
+        linien(150);
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        zeiger();
+        klick(int(std::lround(kx)), int(std::lround(ky)));
+        ASSERT_TRUE(gewaehlt(bogen));
+        // The strip was the arc's box and the pen, not the usual 30 pixels around it.
+        const model::Tpixelrechteck r = pw.aktualisierungsrahmen;
+        const double rand = fall.breiten ? 9 + 4 : 1 + 4;
+        EXPECT_LE(r.rechts - r.links, 2 * std::max(fall.rx, fall.ry) + 2 * rand + 4);
+        const QImage teil = fenster::flaeche.bildpuffer.copy();
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        const QImage& voll = fenster::flaeche.bildpuffer;
+        QRect unterschied;
+        for (int y = 0; y < voll.height(); ++y)
+            for (int x = 0; x < voll.width(); ++x)
+                if (teil.pixel(x, y) != voll.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
+        EXPECT_EQ(unterschied, QRect());
+        model::auswahl_aufheben(pw.funktionsnummer);
+    }
+    pw.sichtbar_stiftbreiten = 0;
 }
 
 // The reference mark is drawn in XOR: a redraw of a strip that does not
