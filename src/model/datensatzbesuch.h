@@ -3,7 +3,9 @@
 // code outside it alike: inline and straight on the record tables, because
 // the renderer, the hit tests and the file writers call it per element.
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -66,7 +68,7 @@ bool datensatz_besuchen(int32_t p, F&& f)
 // processor ahead for what its look at an element reads: first the entries
 // in the per-position arrays, a few positions later (once those are in) the
 // record itself. Only hints: nothing is read that could fault.
-inline void position_vorladen(int32_t p)
+[[gnu::always_inline]] inline void position_vorladen(int32_t p)
 {
     if (p < 1 || p > speicher.positionskapazitaet) return;
     const size_t i = size_t(p);
@@ -76,13 +78,39 @@ inline void position_vorladen(int32_t p)
     __builtin_prefetch(speicher.markierungen.data() + i);
 }
 
-inline void datensatz_vorladen(int32_t p)
+[[gnu::always_inline]] inline void datensatz_vorladen(int32_t p)
 {
     if (p < 1 || p > pw.objektanzahl || p > speicher.positionskapazitaet) return;
     const int32_t slot = speicher.objektindex[size_t(p)];
     intern::mit_tabelle(speicher.objektarten[size_t(p)], [&](auto& t) {
-        if (slot > 0 && slot <= t.kapazitaet) __builtin_prefetch(&t.eintraege[size_t(slot)]);
+        if (slot > 0 && slot <= t.kapazitaet) {
+            // Every line the record spans: the layer bytes lie at its end.
+            const char* d = reinterpret_cast<const char*>(&t.eintraege[size_t(slot)]);
+            using D = typename std::decay_t<decltype(t)>::Datensatz;
+            for (size_t o = 0; o < sizeof(D) + 63; o += 64) __builtin_prefetch(d + std::min(o, sizeof(D) - 1));
+        }
     });
+}
+
+// A flow text's lines lie apart from its record: a few positions after the
+// record, the line arrays; once those are in, the first line's characters
+// (the placeholder test reads them first).
+[[gnu::always_inline]] inline void fliesstextzeilen_vorladen(int32_t p, bool zeichen)
+{
+    if (p < 1 || p > pw.objektanzahl || p > speicher.positionskapazitaet) return;
+    if (speicher.objektarten[size_t(p)] != art_fliesstext) return;
+    const int32_t slot = speicher.objektindex[size_t(p)];
+    const auto& t = speicher.fliestextdaten;
+    if (!t.belegt(slot)) return;
+    const Tfliestextdaten& d = t.eintraege[size_t(slot)];
+    if (d.zeilen.size() < 2) return;
+    if (!zeichen) {
+        __builtin_prefetch(d.zeilen.data() + 1);
+        if (d.formate.size() > 1) __builtin_prefetch(d.formate.data() + 1);
+        return;
+    }
+    __builtin_prefetch(d.zeilen[1].constData());
+    if (d.formate.size() > 1) __builtin_prefetch(d.formate[1].constData());
 }
 
 } // namespace model

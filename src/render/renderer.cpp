@@ -804,6 +804,8 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
         if (streifen) {
             if (k + 2 * vorlauf < schritte) model::position_vorladen(nahe[k + 2 * vorlauf]);
             if (k + vorlauf < schritte) model::datensatz_vorladen(nahe[k + vorlauf]);
+            if (k + vorlauf / 2 < schritte) model::fliesstextzeilen_vorladen(nahe[k + vorlauf / 2], false);
+            if (k + vorlauf / 4 < schritte) model::fliesstextzeilen_vorladen(nahe[k + vorlauf / 4], true);
         }
         if (p < von || p > bis) continue;
         // An element that cannot be drawn is left out; the pass goes on with the next.
