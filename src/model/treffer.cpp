@@ -676,6 +676,11 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t lauf
     platform::waechter("model/treffer/kandidaten", [&] {
         for (size_t k = kandidaten.size(); k-- > 0 && !text_gewaehlt;) {
             i = kandidaten[k];
+            // Candidates lie scattered over the store: their entries, then
+            // their records, are asked for a few candidates ahead.
+            constexpr size_t vorlauf = 8;
+            if (k >= 2 * vorlauf) position_vorladen(kandidaten[k - 2 * vorlauf]);
+            if (k >= vorlauf) datensatz_vorladen(kandidaten[k - vorlauf]);
             if (!zaehlen) {
             } else if (mit_index) {
                 g = raumindex_gruppentiefe_dahinter(i);

@@ -252,6 +252,26 @@ Ttextmass& textmass(platform::Canvas& c, uint8_t n, const QString& name, int32_t
 
 void fliesstext_element_setzen(int32_t position) { textvorrat.element = position; }
 
+void fliesstextmass_vorladen(int32_t position, int stufe)
+{
+    const auto& t = textvorrat.je_element;
+    if (position < 1 || size_t(position) >= t.size()) return;
+    if (stufe == 0) {
+        __builtin_prefetch(&t[size_t(position)]);
+        return;
+    }
+    const Ttextmass* m = t[size_t(position)].get();
+    if (!m) return;
+    if (stufe == 1) {
+        __builtin_prefetch(m);
+        __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
+        return;
+    }
+    __builtin_prefetch(m->zeilen.data());
+    __builtin_prefetch(m->formate.data());
+    __builtin_prefetch(m->mass.data());
+}
+
 uint8_t textstil_aus_zeichen(QChar c)
 {
     const ushort u = c.unicode();

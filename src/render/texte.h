@@ -29,6 +29,10 @@ void fliesstext_zeichnen(platform::Canvas& canvas, uint8_t zeilenanzahl, double 
 // lines, runs and widths are kept for the next redraw while the text, its
 // styles, font, size and angle stay the same.
 void fliesstext_element_setzen(int32_t position);
+// Asks the processor ahead for the measures kept for the flow text at
+// `position`, in three steps a walk takes a few elements apart (0: the
+// table's entry, 1: the measures, 2: their lines); only hints.
+void fliesstextmass_vorladen(int32_t position, int stufe);
 
 // Width in pixels of line `zeile` with its styles, measured at twenty times
 // the cell height for sub-pixel precision.
