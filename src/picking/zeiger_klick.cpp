@@ -440,7 +440,7 @@ bool auswahlbereich_eng_setzen()
     if (anzahl == 0 || !std::isfinite(box.min_x) || !std::isfinite(box.min_y) || !std::isfinite(box.max_x) ||
         !std::isfinite(box.max_y))
         return false;
-    model::aktualisierungsrahmen_genau_setzen(box, stiftbreite + 4);
+    model::aktualisierungsrahmen_genau_setzen(box, (stiftbreite + 1) / 2 + 2);
     return true;
 }
 

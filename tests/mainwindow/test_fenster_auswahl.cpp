@@ -366,7 +366,7 @@ TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
         ASSERT_TRUE(gewaehlt(bogen));
         // The strip was the arc's box and the pen, not the usual 30 pixels around it.
         const model::Tpixelrechteck r = pw.aktualisierungsrahmen;
-        const double rand = fall.breiten ? 9 + 4 : 1 + 4;
+        const double rand = fall.breiten ? 5 + 2 : 1 + 2;
         EXPECT_LE(r.rechts - r.links, 2 * std::max(fall.rx, fall.ry) + 2 * rand + 4);
         const QImage teil = fenster::flaeche.bildpuffer.copy();
         pw.teilaufbau = 0;
