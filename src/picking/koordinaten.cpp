@@ -534,7 +534,6 @@ bool koordinateneingabe_ausfuehren(Tfeldort* fehler)
     const double grenze = koordinatengrenze();
     const int stufe = aktuelle_stufe();
     if (stufe < 1 || stufe > 4 || pw.zoomfaktor == 0) return true;
-    const double z = pw.zoomfaktor;
     if (const auto falsch = falsches_feld(stufe)) {
         const Tpunktgruppe& g = p.gruppen[size_t(falsch->gruppe)];
         platform::meldung(platform::keine_zahl_meldung(falsch->x ? g.x.text : g.y.text,
@@ -676,7 +675,6 @@ void koordinateneingabe_vorschau_zeigen()
     // No rubber band to a point that is no number.
     if (falsches_feld(stufe)) return;
     const double grenze = koordinatengrenze();
-    const double z = pw.zoomfaktor;
     auto gelesen = [&](const Tkoordinatenfeld& feld, double lo, double hi) {
         return QString::number(eingabefeld_wert_lesen(feld, lo, hi), 'g', 17);
     };

@@ -808,7 +808,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
             if (k + vorlauf / 2 < schritte) model::fliesstextzeilen_vorladen(nahe[k + vorlauf / 2], false);
             if (k + vorlauf / 4 < schritte) model::fliesstextzeilen_vorladen(nahe[k + vorlauf / 4], true);
             // The measures kept for a flow text: their table, then what it points to.
-            for (const auto [weite, stufe] : {std::pair{vorlauf / 2, 0}, {vorlauf / 4, 1}, {size_t(1), 2}})
+            for (const auto& [weite, stufe] : {std::pair{vorlauf / 2, 0}, {vorlauf / 4, 1}, {size_t(1), 2}})
                 if (k + weite < schritte && model::objektart_lesen(nahe[k + weite]) == model::art_fliesstext)
                     fliesstextmass_vorladen(nahe[k + weite], stufe);
         }

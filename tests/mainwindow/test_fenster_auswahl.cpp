@@ -3,6 +3,7 @@
 // elements of other layers stay unpicked; the transform panels take the box
 // of what is selected.
 
+#include "bildvergleich.h"
 #include "maus_test.h"
 #include "input/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -48,6 +49,15 @@ protected:
         TFenster& f = Fenstertest::bereit();
         // No sheet edge to grab under the clicks, whatever sheet earlier tests left.
         pw.blattdarstellung = 0;
+        return f;
+    }
+    // Double-buffered, partial redraws allowed, the selection drawn red.
+    TFenster& teilbild_bereit()
+    {
+        TFenster& f = bereit();
+        pw.doppelpuffer = 1;
+        pw.bildaufbau_optimiert = 1;
+        pw.markierungsmodus = 0;
         return f;
     }
     void taste(int k)
@@ -262,10 +272,7 @@ TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
 // frame redraws the whole surface).
 TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
 {
-    TFenster& f = bereit();
-    pw.doppelpuffer = 1;
-    pw.bildaufbau_optimiert = 1;
-    pw.markierungsmodus = 0; // selected elements drawn red
+    TFenster& f = teilbild_bereit();
     pw.zoomfaktor = 1e-9;
     pw.versatz_x = pw.versatz_y = 10;
     pw.teilaufbau = 0;
@@ -283,13 +290,7 @@ TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
     const QImage teil = fenster::flaeche.bildpuffer.copy();
     pw.teilaufbau = 0;
     f.Figurzeichnen();
-    const QImage& voll = fenster::flaeche.bildpuffer;
-    ASSERT_EQ(teil.size(), voll.size());
-    QRect unterschied;
-    for (int y = 0; y < voll.height(); ++y)
-        for (int x = 0; x < voll.width(); ++x)
-            if (teil.pixel(x, y) != voll.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
-    EXPECT_EQ(unterschied, QRect());
+    EXPECT_EQ(unterschied(teil, fenster::flaeche.bildpuffer), QRect());
 }
 
 // A click that selects arcs redraws only the arc's box widened by its pen:
@@ -298,10 +299,7 @@ TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
 // shown with its width, a turned ellipse and a tiny circle.
 TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
 {
-    TFenster& f = bereit();
-    pw.doppelpuffer = 1;
-    pw.bildaufbau_optimiert = 1;
-    pw.markierungsmodus = 0;
+    TFenster& f = teilbild_bereit();
     pw.zoomfaktor = 1;
     pw.versatz_x = pw.versatz_y = 0;
     const struct {
@@ -371,12 +369,7 @@ TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
         const QImage teil = fenster::flaeche.bildpuffer.copy();
         pw.teilaufbau = 0;
         f.Figurzeichnen();
-        const QImage& voll = fenster::flaeche.bildpuffer;
-        QRect unterschied;
-        for (int y = 0; y < voll.height(); ++y)
-            for (int x = 0; x < voll.width(); ++x)
-                if (teil.pixel(x, y) != voll.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
-        EXPECT_EQ(unterschied, QRect());
+        EXPECT_EQ(unterschied(teil, fenster::flaeche.bildpuffer), QRect());
         model::auswahl_aufheben(pw.funktionsnummer);
     }
     pw.sichtbar_stiftbreiten = 0;
@@ -387,10 +380,7 @@ TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
 // surface shows the bitmap after every click, however little it copies.
 TEST_F(Zeigerfenster, TeilbildLaesstDenReferenzpunktUndZeigtDasGanzeBild)
 {
-    TFenster& f = bereit();
-    pw.doppelpuffer = 1;
-    pw.bildaufbau_optimiert = 1;
-    pw.markierungsmodus = 0;
+    TFenster& f = teilbild_bereit();
     pw.referenzpunkt_anzeigen = 1;
     knopf("Toolbutton161");
     knopf("ToolButton119");
@@ -425,11 +415,8 @@ TEST_F(Zeigerfenster, TeilbildLaesstDenReferenzpunktUndZeigtDasGanzeBild)
         EXPECT_EQ(gezeigt, schirm) << "Klick bei " << k.klick.x() << "," << k.klick.y();
         pw.teilaufbau = 0;
         f.Figurzeichnen();
-        QRect unterschied;
-        for (int y = 0; y < teil.height(); ++y)
-            for (int x = 0; x < teil.width(); ++x)
-                if (teil.pixel(x, y) != fenster::flaeche.bildpuffer.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
-        EXPECT_EQ(unterschied, QRect()) << "Klick bei " << k.klick.x() << "," << k.klick.y();
+        EXPECT_EQ(unterschied(teil, fenster::flaeche.bildpuffer), QRect())
+            << "Klick bei " << k.klick.x() << "," << k.klick.y();
     }
 }
 

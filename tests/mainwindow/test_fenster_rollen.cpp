@@ -1,6 +1,7 @@
 // Scrolling shifts the off-screen bitmap and redraws only the strip that
 // came into view; the picture must be the one a full redraw gives.
 
+#include "bildvergleich.h"
 #include "fenster_test.h"
 #include "layers_views_print/ansicht.h"
 #include "input/flaeche.h"
@@ -15,17 +16,6 @@
 using model::pw;
 
 namespace {
-
-// The box of the pixels in which two pictures differ (empty when equal).
-QRect unterschied(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return QRect(QPoint(0, 0), a.size().expandedTo(b.size()));
-    QRect r;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) r |= QRect(x, y, 1, 1);
-    return r;
-}
 
 class FensterRollen : public Fenstertest {
 protected:

@@ -4,6 +4,7 @@
 // highlight cleared.
 
 #include "../zeigertest.h"
+#include "bildvergleich.h"
 
 #include "layers_views_print/ansicht.h"
 #include "input/flaeche.h"
@@ -72,16 +73,6 @@ protected:
         picking::pfeil_maus_los(x, y);
     }
 };
-
-// The box of the pixels in which two pictures differ (empty when equal).
-QRect unterschied(const QImage& a, const QImage& b)
-{
-    QRect r;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) r |= QRect(x, y, 1, 1);
-    return r;
-}
 
 TEST_F(ZeigerTeilbild, SelectionChangeRedrawsOnlyBoxesAndLooksLikeAFullRedraw)
 {
