@@ -510,7 +510,6 @@ struct Tdurchgang {
     void fliesstext(int32_t p, const model::Tfliestextdaten* t, uint8_t ebene)
     {
         if (pw.fliesstext_bearbeitet == p && renderwerte.fliesstext_bearbeitung) return;
-        if (streifen && winziger_text_ausserhalb(*t)) return;
         renderwerte.objekt_ebene = ebene;
         uint8_t u = 0;
         model::unterebene_lesen(p, u);
@@ -839,6 +838,12 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                     lage_oeffner = oeffner;
                 }
             }
+            // A tiny flow text whose strokes miss the strip draws nothing
+            // there, seen or not: passed over before its visibility is read
+            // (the look at a text's layer is no change of state).
+            if (streifen && model::objektart_lesen(p) == model::art_fliesstext)
+                if (const model::Tfliestextdaten* t = model::fliesstext_datensatz(p); t && d.winziger_text_ausserhalb(*t))
+                    return;
             uint8_t ebene = 0;
             if (model::objekt_sichtbar_pruefen(p, c, ebene)) {
                 ++gezeichnet;
