@@ -398,7 +398,7 @@ bool auswahlbereich_eng_setzen()
 {
     const double z = pw.zoomfaktor;
     if (pw.rahmenanzeige_aufgezogen || !(z > 0) || !std::isfinite(z)) return false;
-    render::stiftpixelbreiten_berechnen(z);
+    if (pw.sichtbar_stiftbreiten == 1) render::stiftpixelbreiten_berechnen(z);
     model::Trechteck box{INFINITY, INFINITY, -INFINITY, -INFINITY};
     auto nehmen = [&box](double x, double y) {
         box.min_x = std::min(box.min_x, x);

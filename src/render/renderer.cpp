@@ -479,7 +479,8 @@ struct Tdurchgang {
         size_t laeufe = 0;
         for (int l = 1; l <= g.zeilenanzahl; ++l) {
             const qsizetype zeichen = size_t(l) < g.zeilen.size() ? g.zeilen[size_t(l)].size() : 0;
-            const QString f = size_t(l) < g.formate.size() ? g.formate[size_t(l)] : QString();
+            static const QString ohne;
+            const QString& f = size_t(l) < g.formate.size() ? g.formate[size_t(l)] : ohne;
             size_t n = 2;
             for (qsizetype i = 1; i < std::min(zeichen, f.size()); ++i)
                 n += textstil_aus_zeichen(f[i]) != textstil_aus_zeichen(f[i - 1]);
@@ -804,12 +805,13 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
         if (streifen) {
             if (k + 2 * vorlauf < schritte) model::position_vorladen(nahe[k + 2 * vorlauf]);
             if (k + vorlauf < schritte) model::datensatz_vorladen(nahe[k + vorlauf]);
-            if (k + vorlauf / 2 < schritte) model::fliesstextzeilen_vorladen(nahe[k + vorlauf / 2], false);
-            if (k + vorlauf / 4 < schritte) model::fliesstextzeilen_vorladen(nahe[k + vorlauf / 4], true);
-            // The measures kept for a flow text: their table, then what it points to.
+            // A flow text's lines and the measures kept for it lie apart
+            // from its record: asked for in steps, each once the last is in.
             for (const auto& [weite, stufe] : {std::pair{vorlauf / 2, 0}, {vorlauf / 4, 1}, {size_t(1), 2}})
-                if (k + weite < schritte && model::objektart_lesen(nahe[k + weite]) == model::art_fliesstext)
+                if (k + weite < schritte && model::objektart_lesen(nahe[k + weite]) == model::art_fliesstext) {
+                    if (stufe < 2) model::fliesstextzeilen_vorladen(nahe[k + weite], stufe == 1);
                     fliesstextmass_vorladen(nahe[k + weite], stufe);
+                }
         }
         if (p < von || p > bis) continue;
         // An element that cannot be drawn is left out; the pass goes on with the next.

@@ -191,6 +191,18 @@ protected:
     }
     // Clicks the visible tool button of an enabled action (a group button or
     // a tool); an action with no visible button is triggered.
+    // A 400 x 300 sheet at the origin, not fixed, the view at zoom 1 from
+    // (-100, -100), the pointer tool chosen; the sheet not shown yet.
+    void blatt_einrichten()
+    {
+        model::pw.zoomfaktor = 1;
+        model::pw.versatz_x = model::pw.versatz_y = -100;
+        model::pw.blatt_x = model::pw.blatt_y = 0;
+        model::pw.blattbreite = 400;
+        model::pw.blatthoehe = 300;
+        model::pw.blatt_fix = 0;
+        knopf_klicken("Toolbutton158");
+    }
     void knopf_klicken(const char* name)
     {
         QAction* a = fenster->aktion(QLatin1String(name));

@@ -4,6 +4,7 @@
 // DRALMIN_BILDSCHIRMFOTO set to a file name the window is saved as a picture
 // at the end (run under Xvfb for the picture in docs/).
 
+#include "dialogtasten.h"
 #include "fenster_test.h"
 
 #include <QAction>
@@ -41,10 +42,6 @@
 #include "model/programmwerte.h"
 #include "platform/farbe.h"
 #include "tools/werkzeugpalette.h"
-
-// QtGui's own entry for a key from the window system (shortcut map included).
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using model::pw;
 
@@ -602,25 +599,6 @@ TEST_F(MessenFenster, AlignedPreviewEndsItsExtensionLinesLikeTheDimension)
     }
 }
 
-namespace {
-
-// Keys typed into a field of the active dialog over its old text, then Tab.
-void eintippen(QWidget& dialog, QLineEdit* feld, const QString& text)
-{
-    // Offscreen no window is active unless told, and only an active one moves the focus.
-    QApplication::setActiveWindow(&dialog);
-    feld->setFocus();
-    feld->selectAll();
-    QWindow* w = dialog.windowHandle();
-    auto taste = [w](int k, const QString& t) {
-        qt_handleKeyEvent(w, QEvent::KeyPress, k, Qt::NoModifier, t);
-        qt_handleKeyEvent(w, QEvent::KeyRelease, k, Qt::NoModifier, t);
-    };
-    for (QChar c : text) taste(int(c.toUpper().unicode()), QString(c));
-    taste(Qt::Key_Tab, QString());
-}
-
-} // namespace
 
 // The dimension dialog's controls, row by row: where each shows, the range
 // it keeps, the decimals it shows; the values OK takes go into the next

@@ -679,13 +679,7 @@ TEST_F(Vorschaugang, NachDemBlattWiederDieUmrisse)
 {
     neu();
     pw.fadenkreuz_gross = 0;
-    pw.zoomfaktor = 1;
-    pw.versatz_x = pw.versatz_y = -100;
-    pw.blatt_x = pw.blatt_y = 0;
-    pw.blattbreite = 400;
-    pw.blatthoehe = 300;
-    pw.blatt_fix = 0;
-    knopf_klicken("Toolbutton158");
+    blatt_einrichten();
     ASSERT_FALSE(pw.blattdarstellung);
     knopf("Layoutansicht1");
     ASSERT_TRUE(pw.blattdarstellung);

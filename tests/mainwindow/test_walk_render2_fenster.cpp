@@ -2,6 +2,7 @@
 // dimension dialog as a user sets them: what the drawing surface shows, and
 // that the drawing saved and opened again shows the same.
 
+#include "dialogtasten.h"
 #include "walk_render_test.h"
 
 #include <QCheckBox>
@@ -26,10 +27,6 @@
 #include "model/elementdaten.h"
 #include "forms/panel_verlauf.h"
 
-// QtGui's own entry for a key from the window system.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
-
 using model::pw;
 using platform::Aufrufart;
 
@@ -47,21 +44,6 @@ protected:
         standardstil();
         pw.blattdarstellung = 0;
         pw.referenzpunkt_anzeigen = 0; // the mark of the last click is no part of the drawing
-    }
-    // Keys typed into a dialog's field over its old text, then Tab.
-    static void eintippen(QWidget& dialog, QLineEdit* feld, const QString& text)
-    {
-        QApplication::setActiveWindow(&dialog);
-        feld->setFocus();
-        feld->selectAll();
-        QWindow* w = dialog.windowHandle();
-        auto taste = [w](int k, const QString& t) {
-            qt_handleKeyEvent(w, QEvent::KeyPress, k, Qt::NoModifier, t);
-            qt_handleKeyEvent(w, QEvent::KeyRelease, k, Qt::NoModifier, t);
-        };
-        if (text.isEmpty()) taste(Qt::Key_Delete, QString());
-        for (QChar c : text) taste(int(c.toUpper().unicode()), QString(c));
-        taste(Qt::Key_Tab, QString());
     }
     template <class W>
     static W* kind(QWidget& d, const char* name)

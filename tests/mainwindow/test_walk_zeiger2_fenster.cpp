@@ -240,13 +240,7 @@ TEST_F(Zeigerdruck, BlattkantenGreifenInSchmalenStreifen)
     enum Zustand { frei, fest, verborgen };
     for (const Zustand zustand : {frei, fest, verborgen}) {
         bereit();
-        pw.zoomfaktor = 1;
-        pw.versatz_x = pw.versatz_y = -100;
-        pw.blatt_x = pw.blatt_y = 0;
-        pw.blattbreite = 400;
-        pw.blatthoehe = 300;
-        pw.blatt_fix = 0;
-        knopf_klicken("Toolbutton158");
+        blatt_einrichten();
         ASSERT_FALSE(pw.blattdarstellung);
         if (zustand != verborgen) knopf("Layoutansicht1");
         ASSERT_EQ(pw.blattdarstellung != 0, zustand != verborgen);

@@ -65,6 +65,16 @@ protected:
         stempeln();
         return pw.einfuegeposition;
     }
+    // The store drawn at `zoom` on a w x h background bitmap, clipped to the
+    // box (l, o, r, u) when that is narrower than the bitmap.
+    QImage streifen_zeichnen(int w, int h, int l, int o, int r, int u, double zoom)
+    {
+        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+        if (r - l < w) canvas->clip_rechteck_setzen(l, o, r, u);
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, l, o, r, u, zoom, 100);
+        fertig();
+        return bild.copy();
+    }
     void gruppe_anfangen(const QString& name, double l, double o, double r, double u)
     {
         pw.gruppenname = name;
@@ -802,13 +812,7 @@ TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
         }
     }
     pw.auswahl_vorhanden = 1;
-    auto zeichnen = [&](int l, int o, int r, int u) {
-        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
-        if (r - l < w) canvas->clip_rechteck_setzen(l, o, r, u);
-        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, l, o, r, u, zoom, 100);
-        fertig();
-        return bild.copy();
-    };
+    auto zeichnen = [&](int l, int o, int r, int u) { return streifen_zeichnen(w, h, l, o, r, u, zoom); };
     const QImage ganz = zeichnen(0, 0, w, h);
     EXPECT_GT(nicht_weiss(), 2000);
     for (const auto& f : faelle) {
@@ -941,13 +945,7 @@ TEST_F(Renderer, SmallBoxesOfDenseMixedElementsGiveThePixelsOfTheWholeView)
         if (i % 9 == 0) model::auswahlmarke_setzen(p, 1);
         ++i;
     };
-    auto zeichnen = [&](int l, int o, int r, int u) {
-        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
-        if (r - l < w) canvas->clip_rechteck_setzen(l, o, r, u);
-        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, l, o, r, u, zoom, 100);
-        fertig();
-        return bild.copy();
-    };
+    auto zeichnen = [&](int l, int o, int r, int u) { return streifen_zeichnen(w, h, l, o, r, u, zoom); };
     auto vergleichen = [&](const char* stand) {
         SCOPED_TRACE(stand);
         const QImage ganz = zeichnen(0, 0, w, h);
