@@ -153,10 +153,10 @@ TEST_F(Zeitgeber, ZustaendeFolgenDerZeichnungOhneDruckAufDieFlaeche)
     QImage bild(4, 4, QImage::Format_RGB32);
     bild.fill(Qt::red);
     QApplication::clipboard()->setImage(bild);
-    laufen_lassen(250);
+    warten_bis([&] { return aktiv("Einfgen1"); });
     EXPECT_TRUE(aktiv("Einfgen1"));
     QApplication::clipboard()->clear();
-    laufen_lassen(250);
+    warten_bis([&] { return !aktiv("Einfgen1"); });
     EXPECT_FALSE(aktiv("Einfgen1"));
 }
 

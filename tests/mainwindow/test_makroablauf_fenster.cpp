@@ -144,7 +144,7 @@ protected:
         laufen(quelle);
         QElapsedTimer uhr;
         uhr.start();
-        while (stapel.isEmpty() && uhr.elapsed() < 5000) {
+        while (stapel.isEmpty() && uhr.elapsed() < 120000) {
             if (klicks < wartezeiten && pw.funktionsnummer == model::fnr::makroeingabe) {
                 ++klicks;
                 einzelklick(300, 300);

@@ -75,7 +75,7 @@ TEST_F(Makroeditortest, TheSourceIsColouredAfterHalfASecondOfRest)
     warten(40);
     EXPECT_TRUE(formate(0).isEmpty()) << "500 ms are not yet rest enough";
     uhr += 1;
-    warten(40);
+    warten_bis([&] { return !formate(0).isEmpty(); });
     const QList<std::tuple<int, int, bool, QColor>> erwartet = {
         {0, 3, true, QColor()},
         {4, 1, true, QColor()},
@@ -94,7 +94,7 @@ TEST_F(Makroeditortest, TheSourceIsColouredAfterHalfASecondOfRest)
     // A changed line alone is scanned again.
     tippen(" DUP");
     uhr += 600;
-    warten(40);
+    warten_bis([&] { return !formate(1).isEmpty(); });
     EXPECT_EQ(formate(1), (QList<std::tuple<int, int, bool, QColor>>{{2, 3, true, QColor()}}));
     EXPECT_EQ(formate(0), erwartet);
 }
