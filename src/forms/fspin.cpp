@@ -490,11 +490,10 @@ QValidator::State TZahlfeld::validate(QString& text, int& pos) const
 {
     Q_UNUSED(pos);
     text = trenner_angleichen(text);
-    // Anything may be typed; a plain number within the range counts at once.
-    const QString kern = ohne_zusatz(text, prefix(), suffix()).trimmed();
-    if (!kern.isEmpty())
-        if (const auto w = platform::zahl_lesen(kern); w && *w >= minimum() && *w <= maximum())
-            return QValidator::Acceptable;
+    // Anything may be typed; a number or formula within the range counts at
+    // once, so that a preview follows it.
+    if (const auto g = spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0); g && !g->ausserhalb)
+        return QValidator::Acceptable;
     return QValidator::Intermediate;
 }
 
@@ -555,13 +554,11 @@ Tuebernahme TGanzzahlfeld::uebernehmen(bool melden)
 QValidator::State TGanzzahlfeld::validate(QString& text, int& pos) const
 {
     Q_UNUSED(pos);
-    // A whole number within the range counts at once; a decimal or a
-    // formula when confirmed (fixup).
-    const QString kern = ohne_zusatz(text, prefix(), suffix()).trimmed();
-    if (!kern.isEmpty())
-        if (const auto w = platform::zahl_lesen(kern);
-            w && *w == std::floor(*w) && *w >= minimum() && *w <= maximum())
-            return QValidator::Acceptable;
+    // A whole number or formula within the range counts at once; a decimal
+    // when confirmed (fixup).
+    if (const auto g = spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0);
+        g && !g->ausserhalb && g->wert == std::floor(g->wert))
+        return QValidator::Acceptable;
     return QValidator::Intermediate;
 }
 

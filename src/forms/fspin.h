@@ -116,13 +116,13 @@ private:
     Tuebernahme ungemeldet_art_ = Tuebernahme::wie_getippt;
 };
 
-// A spin box for a decimal number. It takes whatever is typed: a plain
-// number within the range ("." and "," alike, where a plain QDoubleSpinBox
-// under German reads "12.5" as 125) counts while it is typed; a formula, or
-// a number outside the range, when the field is confirmed with Return,
-// left, or confirmed by the form's OK or apply (zahlfelder_uebernehmen).
-// A plain QDoubleSpinBox drops every keystroke it cannot take, so "10+20"
-// became 102 and "400" 40.
+// A spin box for a decimal number. It takes whatever is typed: a number
+// ("." and "," alike, where a plain QDoubleSpinBox under German reads "12.5"
+// as 125) or a formula within the range counts while it is typed; one
+// outside the range when the field is confirmed with Return, left, or
+// confirmed by the form's OK or apply (zahlfelder_uebernehmen). A plain
+// QDoubleSpinBox drops every keystroke it cannot take, so "10+20" became
+// 102 and "400" 40.
 class TZahlfeld : public QDoubleSpinBox, public Tzahlfeldbasis {
 public:
     explicit TZahlfeld(QWidget* eltern = nullptr);

@@ -99,7 +99,9 @@ void weltversatz(double& ox, double& oy)
 bool vorschau_gezeigt()
 {
     switch (pw.funktionsnummer) {
-    case fnr::drehen: return pw.drehwinkel != 360 && pw.drehwinkel != 0;
+    // A full turn either way shows nothing: drawn with the exclusive-or pen
+    // over the selection, it wiped the selection off the screen.
+    case fnr::drehen: return std::fmod(pw.drehwinkel, 360.0f) != 0;
     case fnr::panel_verschieben: return pw.verschiebung_x != 0 || pw.verschiebung_y != 0;
     case fnr::panel_skalieren: return pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1;
     case fnr::panel_spiegeln: return transformwerte.spiegelachse_gewaehlt;

@@ -2,6 +2,7 @@
 // selected, the panel opened from the pointer row, sizes typed in percent or
 // in the display unit, then applied to the drawing.
 
+#include "bildvergleich.h"
 #include "fenster_test.h"
 #include "model/auswahl.h"
 #include "model/objektspeicher.h"
@@ -443,6 +444,29 @@ TEST_F(Transformpanels, FreihandgruppeIstGesperrtSolangeEinPanelOffenIst)
         // The freehand group works again.
         klicken(freihandknopf());
         EXPECT_EQ(pw.funktionsnummer, 40);
+        fenster.reset();
+    }
+}
+
+// A full turn typed shows no preview, a part of a turn does: drawn with the
+// exclusive-or pen over the selection, the full turn wiped the line off the
+// screen (and the cut of "400" to 360 led there).
+TEST_F(Transformpanels, VolleDrehungZeigtKeineVorschau)
+{
+    const struct {
+        const char* winkel;
+        bool vorschau;
+    } faelle[] = {{"360", false}, {"-360", false}, {"30", true}, {"0", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.winkel);
+        bereit();
+        linie_gewaehlt(100, 200, 200, 250);
+        knopf_klicken("Toolbutton77");
+        QApplication::processEvents();
+        const QImage vorher = fenster->Zeichenflaeche()->bild().copy();
+        tippen("FSpinEdit11", QString::fromLatin1(f.winkel));
+        EXPECT_EQ(unterschied(vorher, fenster->Zeichenflaeche()->bild()).isEmpty(), !f.vorschau);
+        klick("SpeedButton24");
         fenster.reset();
     }
 }
