@@ -357,6 +357,7 @@ Toptionszeilen optionen_bauen()
     // The hatch angle of hatched walls.
     auto* winkel = new fenster::TGanzzahlfeld;
     winkel->setObjectName(QStringLiteral("SpinEdit4"));
+    winkel->setAccessibleName(QStringLiteral("Schraffurwinkel"));
     winkel->setRange(-360, 360);
     winkel->setPrefix(QStringLiteral("Drehen: "));
     winkel->setSuffix(QStringLiteral("°"));
@@ -463,7 +464,7 @@ void architekturpanel_fuellen()
 {
     auto& d = files::dateiwerte;
     breitenfeld_fuellen(panel.tuer, tuermasse, "Türbreite in ", d.tuerbreite, tools::architekturwerte.tuerfeld);
-    breitenfeld_fuellen(panel.fenster, fenstermasse, "Femnsterbreite in ", d.fensterbreite,
+    breitenfeld_fuellen(panel.fenster, fenstermasse, "Fensterbreite in ", d.fensterbreite,
                         tools::architekturwerte.fensterfeld);
     QComboBox* w = panel.wand;
     if (files::dateiwerte.wandstaerke == 0) files::dateiwerte.wandstaerke = 365;

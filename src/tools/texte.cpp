@@ -55,6 +55,7 @@ Ttexteanschluesse standard()
     };
     a.vorgaben_schreiben = [](const QString&, float) {};
     a.eingabemodus = [](bool) {};
+    a.winkel_nullen = [] {};
     return a;
 }
 
@@ -127,6 +128,9 @@ void bewegung(int stufe, int x, int y, double& px, double& py)
     vorschau_setzen(px, py);
     vorschau_zeichnen(stufe);
     platform::oberflaeche().koordinaten_anzeigen();
+    // The preview of a text along a line or of a note.
+    if (nr() == fnr::fliesstext_oben || nr() == fnr::fliesstext_links || nr() == fnr::hinweistext)
+        texteanschluesse().winkel_nullen();
 }
 
 model::Ttextschrift messschrift(const Ttexteditordaten& d)
@@ -249,7 +253,7 @@ Ttexteanschluesse textanschluesse = standard();
 Ttexteanschluesse& texteanschluesse() { return textanschluesse; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("texte", textanschluesse, editor_zeigen, vorgaben_lesen, vorgaben_schreiben,
-                                 eingabemodus)
+                                 eingabemodus, winkel_nullen)
 
 int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
 {

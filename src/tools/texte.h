@@ -45,6 +45,10 @@ struct Ttexteanschluesse {
     std::function<void(const QString& schrift, float hoehe)> vorgaben_schreiben;
     // Typing in place starts (true) or ends: the window's shortcuts make way for the keys.
     std::function<void(bool an)> eingabemodus;
+    // The text bar's angle box shows "0" (left alone when it does): a text
+    // along a line and a note take their direction from the points, and
+    // the angle the box held would go to the next text typed in place.
+    std::function<void()> winkel_nullen;
 };
 Ttexteanschluesse& texteanschluesse();
 

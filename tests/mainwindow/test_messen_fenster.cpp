@@ -316,6 +316,16 @@ TEST_F(MessenFenster, EditedNumberColourTakenOnOk)
     EXPECT_EQ(pw.editierte_masszahl_drucken, 1);
 }
 
+// The profile box's hint reads as German: it said "autoamtisch".
+TEST_F(MessenFenster, ProfilboxHinweisOhneTippfehler)
+{
+    starten();
+    TVermassung d(fenster.get(), false);
+    auto* profil = d.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    ASSERT_NE(profil, nullptr);
+    EXPECT_EQ(profil->toolTip(), QStringLiteral("Bemaßungsprofile auswählen (wird automatisch geladen)"));
+}
+
 // A double click on a dimension with the pointer opens the dialog for that
 // one dimension; OK changes it alone as one undo step, and afterwards
 // nothing is selected.

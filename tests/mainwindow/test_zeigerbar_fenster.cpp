@@ -348,7 +348,7 @@ TEST_F(Zeigerleiste, ArchitectureSizeBoxesFollowTheDisplayUnit)
     } faelle[] = {
         {"ComboBox14", "Wandstärke in ", "0.365", "0.1", "0.24", "0,175", 175, "abc", 365},
         {"ComboBox16", "Türbreite in ", "1.135", "0.635", "0.885", "1.01", 1010, "x", 1010},
-        {"ComboBox17", "Femnsterbreite in ", "2.01", "0.385", "1.01", "0,51", 510, "zwei", 1260},
+        {"ComboBox17", "Fensterbreite in ", "2.01", "0.385", "1.01", "0,51", 510, "zwei", 1260},
     };
     ASSERT_NO_FATAL_FAILURE(einheit(QStringLiteral("m")));
     double* werte[] = {&files::dateiwerte.wandstaerke, &files::dateiwerte.tuerbreite, &files::dateiwerte.fensterbreite};

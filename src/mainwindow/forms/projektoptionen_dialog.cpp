@@ -108,8 +108,10 @@ TProjektoptionen::TProjektoptionen(QWidget* eltern, bool blattoptionen)
     }
     edit2 = new fenster::TFSpinEdit(formatgruppe);
     edit2->setObjectName(QStringLiteral("edit2"));
+    edit2->setAccessibleName(QStringLiteral("Breite"));
     edit3 = new fenster::TFSpinEdit(formatgruppe);
     edit3->setObjectName(QStringLiteral("edit3"));
+    edit3->setAccessibleName(QStringLiteral("Höhe"));
     for (auto* f : {edit2, edit3}) {
         f->setPrecision(3);
         f->setFormelBeimVerlassen(false);
@@ -153,6 +155,7 @@ TProjektoptionen::TProjektoptionen(QWidget* eltern, bool blattoptionen)
     mg->addWidget(freier, k / 2, k % 2);
     edit1 = new fenster::TFSpinEdit(massstabgruppe);
     edit1->setObjectName(QStringLiteral("edit1"));
+    edit1->setAccessibleName(QStringLiteral("beliebiger Maßstab"));
     edit1->setPrecision(0);
     edit1->setFormelBeimVerlassen(false);
     connect(edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -348,6 +351,9 @@ void TProjektoptionen::showEvent(QShowEvent* e)
 
 void TProjektoptionen::Button1Click()
 {
+    // The sizes and the scale as typed: one cut to its range unseen, or no
+    // number, is told and stops OK.
+    if (!fenster::zahlfelder_uebernehmen(this)) return;
     fensterwerte.blatt_vom_drucker = formate_[drucker]->isChecked() ? 1 : 0;
     files::TProjektopt opt;
     opt.blattbreite = int16_t(pw.blattbreite);

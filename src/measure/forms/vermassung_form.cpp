@@ -306,7 +306,7 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     profil_ = new QComboBox(this);
     profil_->setObjectName(QStringLiteral("ComboBox2"));
     profil_->setEditable(true);
-    profil_->setToolTip(QStringLiteral("Bemaßungsprofile auswählen (wird autoamtisch geladen)"));
+    profil_->setToolTip(QStringLiteral("Bemaßungsprofile auswählen (wird automatisch geladen)"));
     profil_->addItems(messen::profile_auflisten());
     profil_->setCurrentIndex(-1);
     profile->addWidget(profil_, 1);
