@@ -551,8 +551,8 @@ void werkzeug_klick2(int x, int y)
         break;
     default: break;
     }
-    freilegen();
     vorschau_loeschen_position();
+    freilegen();
     cursor_freigeben();
     pw.blinken_beenden = 1;
     // The collection begins anew: the entry panel offers its Cancel again.
