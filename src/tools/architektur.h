@@ -71,7 +71,10 @@ Twandattribute wandattribute(uint8_t stift);
 // reference side as the group "Mauerlinien": face lines and axis (kind 11),
 // the fill polygon and the four outline lines (kind 12), in this order, as
 // one undo step, left selected. The wall merge is the caller's business.
-bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& a, bool eigener_schritt = true);
+// The face line first is the one on the right of the walk from p1 to p2 as
+// seen; `linke_flaeche_zuerst` puts the other first.
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& a, bool eigener_schritt = true,
+                   bool linke_flaeche_zuerst = false);
 
 // Reads the thickness box: half the thickness in view pixels at the layer
 // scale; a box that holds no number gets 365 mm back in the display unit.

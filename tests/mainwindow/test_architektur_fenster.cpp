@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "files/dateiwerte.h"
+#include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
@@ -135,6 +136,67 @@ TEST_F(ArchitekturFenster, RoomWallLinesTakeTheAreaColour)
         ASSERT_GT(linien.size(), vorher);
         for (size_t i = vorher; i < linien.size(); ++i)
             EXPECT_EQ(model::linie_datensatz(linien[i])->farbe, fall.baulinien) << i;
+    }
+}
+
+// Each wall of a room writes its outer face line first, then the inner one
+// and the axis; with "Rechts", where the clicked rectangle is the outer
+// face, the inner face comes first. The file keeps the order.
+TEST_F(ArchitekturFenster, RoomWallsWriteTheirFacesInTheOrderOfTheReferenceSide)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    struct Fall {
+        const char* knopf;
+        const char* seite;
+        bool aussen_zuerst;
+    };
+    const Fall faelle[] = {{"RadioGroup1_0", "Links", true}, {"RadioGroup1_1", "Mitte", true},
+                           {"RadioGroup1_2", "Rechts", false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.seite);
+        f.neue_zeichnung();
+        pw.fangen_aktiv = 0;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        knopf("Toolbutton76");
+        knopf("ToolButton135");
+        auto* seite = f.findChild<QRadioButton*>(QLatin1String(fall.knopf));
+        ASSERT_NE(seite, nullptr);
+        EXPECT_EQ(seite->text().remove(QLatin1Char('&')), QLatin1String(fall.seite));
+        klicken(seite);
+        knopf("ToolButton700");
+        klick(100, 100);
+        klick(300, 250);
+        const double mx = (pw.klickpunkt1_x + pw.klickpunkt2_x) / 2 * pw.zoomfaktor + pw.versatz_x;
+        const double my = (pw.klickpunkt1_y + pw.klickpunkt2_y) / 2 * pw.zoomfaktor + pw.versatz_y;
+        // Distance of a face line's middle from the room's middle.
+        auto abstand = [mx, my](int32_t p) {
+            const auto* l = model::linie_datensatz(p);
+            return std::hypot((l->x1 + l->x2) / 2 - mx, (l->y1 + l->y2) / 2 - my);
+        };
+        auto pruefen = [&](const char* wann) {
+            SCOPED_TRACE(wann);
+            int waende = 0;
+            for (int32_t g : aktuelle(model::art_gruppenanfang)) {
+                if (model::gruppenname_lesen(g) != QLatin1String("Mauerlinien")) continue;
+                ++waende;
+                ASSERT_EQ(model::objektart_lesen(g + 1), model::art_wandlinie);
+                ASSERT_EQ(model::objektart_lesen(g + 2), model::art_wandlinie);
+                EXPECT_EQ(abstand(g + 1) > abstand(g + 2), fall.aussen_zuerst) << "wall at " << g;
+            }
+            EXPECT_EQ(waende, 4);
+        };
+        pruefen("drawn");
+        speicherziel = pfad(QStringLiteral("raum.drz"));
+        f.Sichernunter1Click();
+        ASSERT_TRUE(QFile::exists(speicherziel));
+        fenster::fensteranschluesse().oeffnendialog = [this](const QString&, const QString&, const QString&) {
+            return speicherziel;
+        };
+        f.neue_zeichnung();
+        knopf("ffnen1");
+        pruefen("read back");
     }
 }
 

@@ -4,6 +4,7 @@
 // the drawing show afterwards.
 
 #include "makrolauf_test.h"
+#include "zeitformen.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -328,11 +329,15 @@ TEST_F(Makroablauf, MessagesAnswersClockAndFunctionKeys)
     for (const char* kw : {"ALERT", "INFO", "QUESTION"})
         pruefen({kw, {}, (QStringLiteral("Zuwenig Parameter für ") + kw).toUtf8().constData()});
 
-    // Date and time in the program's fixed German forms.
+    // Date and time as the desktop's locale writes them (German: 13.12.2026).
+    const auto form = zeitform_des_gebiets();
+    ASSERT_TRUE(form) << "no forms known for the locale " << std::setlocale(LC_TIME, nullptr);
+    const QDate vorher = QDate::currentDate();
     const QStringList zeit = laufen("GETDATE GETTIME");
+    const QDate nachher = QDate::currentDate();
     ASSERT_EQ(zeit.size(), 2);
-    EXPECT_TRUE(QDate::fromString(zeit[0], QStringLiteral("dd.MM.yyyy")).isValid()) << zeit[0].toStdString();
-    EXPECT_TRUE(QTime::fromString(zeit[1], QStringLiteral("HH:mm:ss")).isValid()) << zeit[1].toStdString();
+    EXPECT_TRUE(heute_in_form(zeit[0], form->datum, vorher, nachher)) << zeit[0].toStdString();
+    EXPECT_TRUE(QTime::fromString(zeit[1], form->zeit).isValid()) << zeit[1].toStdString();
 
     // The tick count as a signed 32-bit number made positive.
     for (const auto& [ticks, text] :
