@@ -24,6 +24,11 @@ TMenuespalten* TMenuespalten::einsetzen(QMenu* menue, const QList<QAction*>& ein
     menue->addAction(a);
     // Filled while the menu is closed; laid out when it opens.
     QObject::connect(menue, &QMenu::aboutToShow, spalten, [spalten] { spalten->anordnen(); });
+    // Reached by the keys (the menu makes its one action current): the keys
+    // go on to the entries.
+    QObject::connect(menue, &QMenu::hovered, spalten, [spalten](QAction* h) {
+        if (h == spalten->aktion_ && !spalten->hasFocus()) spalten->setFocus(Qt::TabFocusReason);
+    });
     for (QAction* e : eintraege)
         QObject::connect(e, &QAction::changed, spalten, [spalten] {
             if (spalten->isVisible())

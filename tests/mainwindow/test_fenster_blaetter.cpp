@@ -464,6 +464,7 @@ TEST_F(FensterBlaetter, UebersichtFolgtDerZeichnung)
         } else {
             EXPECT_EQ(dunkel(), 0);
         }
+        EXPECT_FALSE(u->veraltet()) << "once rendered, the picture stays until the drawing changes";
     }
 }
 
