@@ -22,8 +22,11 @@ TMenuespalten* TMenuespalten::einsetzen(QMenu* menue, const QList<QAction*>& ein
     a->setDefaultWidget(spalten);
     spalten->aktion_ = a;
     menue->addAction(a);
-    // Filled while the menu is closed; laid out when it opens.
-    QObject::connect(menue, &QMenu::aboutToShow, spalten, [spalten] { spalten->anordnen(); });
+    // Filled while the menu is closed; laid out when it opens, nothing chosen yet.
+    QObject::connect(menue, &QMenu::aboutToShow, spalten, [spalten] {
+        spalten->gewaehlt_ = -1;
+        spalten->anordnen();
+    });
     // Reached by the keys (the menu makes its one action current): the keys
     // go on to the entries.
     QObject::connect(menue, &QMenu::hovered, spalten, [spalten](QAction* h) {
