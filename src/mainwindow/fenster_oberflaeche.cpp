@@ -3,6 +3,7 @@
 
 #include "mainwindow/bildzeichen.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/menuespalten.h"
 #include "mainwindow/menuetabelle.h"
 #include "mainwindow/zeichenflaeche.h"
 
@@ -62,17 +63,15 @@ QAction* TFenster::neue_schaltflaeche(QToolBar* leiste, const QString& name, con
 void TFenster::dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix)
 {
     // 64 entries, hidden and without caption until a layer (sub-layer, sheet)
-    // takes them. Qt menus have no column break: the 33rd entry starts a
-    // section instead.
+    // takes them; the 33rd starts a second column.
     for (int i = 1; i <= 64; ++i) {
-        if (i == 33) menue->addSeparator()->setObjectName(praefix + QStringLiteral("Spalte"));
         auto* a = new QAction(menue);
         a->setObjectName(praefix + QString::number(i));
         a->setCheckable(true);
         a->setVisible(false);
-        menue->addAction(a);
         eintraege.append(a);
     }
+    fenster::TMenuespalten::einsetzen(menue, eintraege, praefix + QStringLiteral("Spalten"));
 }
 
 void TFenster::menues_aufbauen()

@@ -19,6 +19,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 #include "tools/architektur.h"
+#include "tools/werkzeugwerte.h"
 #include "tools/wand_verschneiden.h"
 
 #include <QAction>
@@ -364,7 +365,7 @@ Toptionszeilen optionen_bauen()
     winkel->setValue(0);
     panel.schraffurwinkel = winkel;
     QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
-                     [](int g) { tools::architekturwerte.schraffurwinkel_text = QString::number(g); });
+                     [](int g) { tools::werkzeugwerte.schraffurwinkel_text = QString::number(g); });
     fuellreihe->addWidget(winkel);
     auto* hintergrund = new QCheckBox(QStringLiteral("Hintergrund"));
     hintergrund->setObjectName(QStringLiteral("CheckBox23"));

@@ -138,7 +138,7 @@ void waehlen(int32_t p)
 float schraffurwinkel_lesen()
 {
     try {
-        return float(model::zahltext_lesen(architekturwerte.schraffurwinkel_text));
+        return float(model::zahltext_lesen(werkzeugwerte.schraffurwinkel_text));
     } catch (const model::Tumwandlungsfehler&) {
         return 0;
     }

@@ -17,7 +17,6 @@ struct Tarchitekturwerte {
     QString wandfeld = QStringLiteral("365");  // thickness box, display unit
     uint8_t bezugsseite = 0;        // 1 left, 0 middle, 2 right
     uint8_t schraffiert = 0;        // walls hatched instead of plainly filled
-    QString schraffurwinkel_text = QStringLiteral("0");
     QString tuerfeld = QStringLiteral("1010");     // door width box, display unit
     QString fensterfeld = QStringLiteral("1260");  // window width box, display unit
     uint8_t tuer_gespiegelt = 0;    // door hinged on the other side

@@ -26,6 +26,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "tools/architektur.h"
+#include "tools/werkzeugwerte.h"
 
 using model::pw;
 
@@ -492,8 +493,69 @@ TEST_F(ArchitekturFenster, FilledWallsOfferNoBackgroundHatchedOnesShowTheHatchLi
     auto* winkel = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
     ASSERT_NE(winkel, nullptr);
     winkel->setValue(30);
-    EXPECT_EQ(tools::architekturwerte.schraffurwinkel_text, QStringLiteral("30"));
+    EXPECT_EQ(tools::werkzeugwerte.schraffurwinkel_text, QStringLiteral("30"));
     gefuellt->click();
+}
+
+// The one "Drehen:" box turns the hatch of hatched walls and of hatched
+// areas alike: typed on the wall options, it holds for an area drawn
+// afterwards, and the saved drawing keeps the angle of both.
+TEST_F(ArchitekturFenster, OneHatchAngleTurnsHatchedWallsAndAreas)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            pw.schraffurordner + "Ziegel()" + pw.schraffurkennzahl + ".DSC"));
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton135");
+    klicken(f.findChild<QRadioButton*>(QStringLiteral("RadioButton6")));
+    auto* winkel = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
+    ASSERT_NE(winkel, nullptr);
+    ASSERT_TRUE(winkel->isEnabled());
+    tasten_tippen(winkel, QStringLiteral("45"));
+    ASSERT_EQ(winkel->value(), 45);
+
+    auto schraffiert = [] {
+        std::vector<int32_t> r;
+        for (int32_t p : aktuelle(model::art_polygon))
+            if (!model::polygon_datensatz(p)->schraffur.schraffurname.isEmpty()) r.push_back(p);
+        return r;
+    };
+    struct Fall {
+        const char* gruppe;
+        const char* werkzeug;
+        bool flaeche; // the area tools: "mit Schraffur" in the fill box
+        QPoint von, bis;
+    };
+    const Fall faelle[] = {{"Toolbutton76", "ToolButton135", false, {100, 100}, {300, 100}},
+                           {"Toolbutton163", "ToolButton63", true, {120, 200}, {260, 300}}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.werkzeug);
+        knopf_klicken(fall.gruppe);
+        knopf_klicken(fall.werkzeug);
+        if (fall.flaeche) {
+            auto* fuellung = f.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+            ASSERT_NE(fuellung, nullptr);
+            fuellung->setCurrentIndex(1);
+            emit fuellung->activated(1);
+            QApplication::processEvents();
+            ASSERT_EQ(fuellung->currentText(), QStringLiteral("mit Schraffur"));
+        }
+        const size_t vorher = schraffiert().size();
+        klick(fall.von.x(), fall.von.y());
+        klick(fall.bis.x(), fall.bis.y());
+        const auto jetzt = schraffiert();
+        ASSERT_EQ(jetzt.size(), vorher + 1) << "one hatched element more";
+        EXPECT_EQ(model::polygon_datensatz(jetzt.back())->schraffur.schraffurwinkel, 45);
+    }
+
+    speicherziel = pfad(QStringLiteral("schraffiert.drz"));
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    const auto gelesen = schraffiert();
+    ASSERT_EQ(gelesen.size(), 2u);
+    for (int32_t p : gelesen) EXPECT_EQ(model::polygon_datensatz(p)->schraffur.schraffurwinkel, 45) << p;
 }
 
 // "Mauer-Nennmaß": a single wall's length goes down to whole 125 mm, then

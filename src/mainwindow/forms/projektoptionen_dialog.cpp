@@ -8,6 +8,7 @@
 #include "forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/ebenen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
@@ -370,8 +371,9 @@ void TProjektoptionen::Button1Click()
 namespace {
 
 // Real sizes stay: every layer that follows the drawing scale is scaled by f
-// about the coordinate origin. All or nothing: a failure on any layer puts
-// the store back, so no layer is left half moved.
+// about the coordinate origin. The help lines go with it, and the dimension
+// texts when their heights follow the scale. All or nothing: a failure on
+// any layer puts the store back, so no layer is left half moved.
 bool ebenen_skalieren(double f)
 {
     struct Twerte {
@@ -386,6 +388,10 @@ bool ebenen_skalieren(double f)
         return false;
     }
     const bool durchgelaufen = platform::waechter("mainwindow/projektoptionen_dialog/ebenen_skalieren", [&] {
+        struct Tmassstabsaenderung {
+            Tmassstabsaenderung() { model::modellwerte.massstabsaenderung_aktiv = 1; }
+            ~Tmassstabsaenderung() { model::modellwerte.massstabsaenderung_aktiv = 0; }
+        } laeuft;
         model::auswahl_aufheben_ohne_neuzeichnen();
         for (int l = 1; l <= model::ebenenanzahl; ++l) {
             if (pw.ebenenmassstab[size_t(l)] != 0) continue;
