@@ -571,8 +571,9 @@ TEST_F(Klickpunkt, ThreePointsOnALineMakeNoCircle)
             for (QPoint p : g) hin(p.x(), p.y());
             EXPECT_EQ(pw.einfuegeposition, ab) << "nothing is made";
             EXPECT_EQ(pw.klickstufe3, 1) << "another third point is awaited";
-            ASSERT_EQ(hinweise.size(), 1u);
-            EXPECT_TRUE(hinweise[0].contains(QStringLiteral("auf einer Geraden"))) << hinweise[0].toStdString();
+            EXPECT_EQ(hinweise.size(), 1u);
+            for (const QString& h : hinweise)
+                EXPECT_TRUE(h.contains(QStringLiteral("auf einer Geraden"))) << h.toStdString();
             // A third point off the line makes the shape through the three.
             hin(200, 250);
             EXPECT_EQ(pw.klickstufe1, 1);
