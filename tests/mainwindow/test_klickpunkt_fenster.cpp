@@ -160,10 +160,21 @@ protected:
         klick(x, y);
     }
     // A click where the mouse already is: no move comes before it.
-    void da(int x, int y)
+    // As the second half of a double click the window system sends the press
+    // as a double-click event.
+    void da(int x, int y, bool doppelklick = false)
     {
         fenster::eingabe.doppelklick_wartet = 0;
-        maus(QEvent::MouseButtonPress, x, y);
+        if (doppelklick) {
+            TZeichenflaeche* z = fenster->Zeichenflaeche();
+            const QPointF lokal(x, y);
+            QMouseEvent e(QEvent::MouseButtonDblClick, lokal, z->mapToGlobal(lokal), Qt::LeftButton, Qt::LeftButton,
+                          tasten);
+            QApplication::sendEvent(z, &e);
+            gedrueckt = true;
+        } else {
+            maus(QEvent::MouseButtonPress, x, y);
+        }
         maus(QEvent::MouseButtonRelease, x, y);
     }
     void werkzeug(const char* gruppe, const char* knopf, const char* optionen = nullptr, int variante = 0)
@@ -217,8 +228,9 @@ TEST_F(Klickpunkt, AClickWithoutAMoveTakesThePointPressed)
     struct Tschritt {
         const char *gruppe = nullptr, *knopf = nullptr; // a tool chosen first
         int x = 0, y = 0;
-        bool bewegt = true; // a move to the point before the press
-        bool neu = false;   // the command looked at starts here
+        bool bewegt = true;       // a move to the point before the press
+        bool neu = false;         // the command looked at starts here
+        bool doppelklick = false; // the press comes as the second half of a double click
     };
     struct Tfall {
         const char* name;
@@ -235,6 +247,14 @@ TEST_F(Klickpunkt, AClickWithoutAMoveTakesThePointPressed)
          {{"Toolbutton161", "ToolButton119", 100, 100},
           {nullptr, nullptr, 100, 300},
           {nullptr, nullptr, 100, 300, false, true},
+          {nullptr, nullptr, 400, 300}},
+         QRectF(QPointF(100, 300), QPointF(400, 300)),
+         0.01,
+         kasten(alle)},
+        {"Linie nach einem Doppelklick",
+         {{"Toolbutton161", "ToolButton119", 100, 100},
+          {nullptr, nullptr, 100, 300},
+          {nullptr, nullptr, 100, 300, false, true, true},
           {nullptr, nullptr, 400, 300}},
          QRectF(QPointF(100, 300), QPointF(400, 300)),
          0.01,
@@ -335,7 +355,7 @@ TEST_F(Klickpunkt, AClickWithoutAMoveTakesThePointPressed)
             if (s.bewegt)
                 hin(s.x, s.y);
             else
-                da(s.x, s.y);
+                da(s.x, s.y, s.doppelklick);
         }
         QApplication::processEvents();
         const std::optional<QRectF> gemacht = f.ergebnis(ab);
