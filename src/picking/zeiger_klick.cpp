@@ -564,8 +564,33 @@ void pfeil_klick1(int x, int y)
     }
 }
 
+namespace {
+// A released move or edit-point drag with the entry panel shown moves
+// nothing yet: the release point becomes the reference point and the panel
+// asks for the target, which it hands back as a typed stage-2 point.
+bool ziel_tippen()
+{
+    const int16_t f = pw.funktionsnummer;
+    auto& o = platform::oberflaeche();
+    if ((f != fnr::verschieben && f != fnr::bearbeitungspunkt_verschieben) || pw.koordinateneingabe_aktiv ||
+        !o.punktfeld_sichtbar(2))
+        return false;
+    o.referenzpunkt_zeichnen();
+    pw.referenzpunkt_x = pw.klickpunkt2_x + pw.versatz_x / pw.zoomfaktor;
+    pw.referenzpunkt_y = pw.klickpunkt2_y + pw.versatz_y / pw.zoomfaktor;
+    o.referenzpunkt_zeichnen();
+    o.koordinaten_anzeigen();
+    pw.referenz_geklickt2 = 1;
+    // The mouse goes to the panel's fields.
+    cursorclip(false);
+    o.koordinateneingabe_einrichten(2);
+    return true;
+}
+} // namespace
+
 void pfeil_klick2(int x, int y)
 {
+    if (ziel_tippen()) return;
     pw.referenz_geklickt2 = 0;
     pfeil_vorschau2();
     stufe1();
