@@ -89,9 +89,30 @@ std::vector<QPointF> lange_elemente_klickpunkte(int32_t erste)
             model::polygonpunkte_lesen(p, n);
             for (int32_t i = 1; i <= n; ++i) ecken.emplace_back(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
         }
+        // An area is taken by a click inside it: first the points from its
+        // middle towards each corner.
+        std::vector<QPointF> innen;
+        if (model::objektart_lesen(p) == model::art_polygon && model::polygon_datensatz(p) &&
+            model::polygon_datensatz(p)->linienstil < 0 && !ecken.empty()) {
+            QPointF mitte;
+            for (const QPointF& e : ecken) mitte += e / double(ecken.size());
+            for (int schritt = 1; schritt < 20; ++schritt)
+                for (const QPointF& e : ecken) innen.push_back(mitte + (e - mitte) * (schritt / 20.0));
+        }
+        bool gefunden = false;
+        for (const QPointF& w : innen) {
+            int32_t pos = 0;
+            model::objekt_an_punkt_auswaehlen(int(std::lround((w.x() - pw.versatz_x) / z)),
+                                              int(std::lround((w.y() - pw.versatz_y) / z)), pos, model::fnr::markieren);
+            if (pos) model::auswahlmarke_setzen(pos, 0);
+            if (pos == p) {
+                r.push_back(w);
+                gefunden = true;
+                break;
+            }
+        }
         // Along the outline, from a third of the first edge on, the first
         // pixel where the click takes this element.
-        bool gefunden = false;
         for (size_t k = 0; k + 1 < ecken.size() && !gefunden; ++k)
             for (int schritt = 0; schritt < 200 && !gefunden; ++schritt) {
                 const double t = std::fmod(0.33 + schritt * 0.0037, 1.0);

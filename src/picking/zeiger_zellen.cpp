@@ -48,6 +48,8 @@ public:
     {
         l = std::max(l, l_), o = std::max(o, o_), r = std::min(r, r_), u = std::min(u, u_);
         if (!(l <= r && o <= u)) return;
+        huelle_[0] = std::min(huelle_[0], l), huelle_[1] = std::min(huelle_[1], o);
+        huelle_[2] = std::max(huelle_[2], r), huelle_[3] = std::max(huelle_[3], u);
         const auto c0 = int64_t(std::floor(l / zelle)), c1 = int64_t(std::floor(r / zelle));
         const auto z0 = int64_t(std::floor(o / zelle)), z1 = int64_t(std::floor(u / zelle));
         for (int64_t zeile = z0; zeile <= z1; ++zeile)
@@ -111,6 +113,7 @@ public:
     // rows keeps a diagonal wall at one pass per 32 pixels.
     bool rechtecke(std::vector<model::Tpixelrechteck>& aus)
     {
+        if (zellen_.empty()) return false;
         for (auto& [zeile, spalte] : zellen_) zeile = zeile >= 0 ? zeile / band : -((-zeile + band - 1) / band);
         std::sort(zellen_.begin(), zellen_.end());
         zellen_.erase(std::unique(zellen_.begin(), zellen_.end()), zellen_.end());
@@ -141,6 +144,13 @@ public:
             vorige = zeile;
         }
         for (const auto& [lauf, von] : offen) schliessen(lauf, von, vorige);
+        // A wall along the grid has a thinner box than its band of cells:
+        // then the box of all it marked, in one pass.
+        double flaeche = 0;
+        for (const auto& r : aus) flaeche += double(r.rechts - r.links) * double(r.unten - r.oben);
+        const double l = std::floor(huelle_[0]), o = std::floor(huelle_[1]);
+        const double r = std::ceil(huelle_[2]) + 1, u = std::ceil(huelle_[3]) + 1;
+        if ((r - l) * (u - o) <= flaeche) aus = {{int32_t(l), int32_t(o), int32_t(r), int32_t(u)}};
         return true;
     }
 
@@ -169,6 +179,7 @@ private:
     }
 
     double z_, l_, o_, r_, u_;
+    double huelle_[4] = {1e300, 1e300, -1e300, -1e300};
     std::vector<std::pair<int64_t, int64_t>> zellen_;
 };
 

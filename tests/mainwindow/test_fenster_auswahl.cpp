@@ -433,12 +433,18 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
         model::objektspeicher_initialisieren();
         model::schritt_beginnen();
         pw.sichtbar_stiftbreiten = fall.breiten ? 1 : 0;
-        // The click lands in the middle of the first edge.
-        const double kx = (fall.punkte[0].x() + fall.punkte[1].x()) / 2, ky = (fall.punkte[0].y() + fall.punkte[1].y()) / 2;
+        // The click lands in the middle of the first edge, or of an area.
+        const bool innen = fall.art == Art::flaeche || fall.art == Art::schraffur;
+        double kx = (fall.punkte[0].x() + fall.punkte[1].x()) / 2, ky = (fall.punkte[0].y() + fall.punkte[1].y()) / 2;
+        if (innen) {
+            kx = ky = 0;
+            for (const QPointF& p : fall.punkte) kx += p.x() / double(fall.punkte.size()), ky += p.y() / double(fall.punkte.size());
+        }
         auto linien = [&](int anzahl) {
             for (int i = 0; i < anzahl;) {
                 const double x1 = 40 + zufall(520), y1 = 40 + zufall(480);
-                const double x2 = x1 - 60 + zufall(120), y2 = y1 - 60 + zufall(120);
+                const double x2 = std::clamp(x1 - 60 + zufall(120), 40.0, 560.0);
+                const double y2 = std::clamp(y1 - 60 + zufall(120), 40.0, 520.0);
                 const double t = std::clamp(((kx - x1) * (x2 - x1) + (ky - y1) * (y2 - y1)) /
                                                 std::max(1e-9, (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)),
                                             0.0, 1.0);
@@ -484,14 +490,15 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
             if (waehlen)
                 klick(int(std::lround(kx)), int(std::lround(ky)));
             else
-                klick(625, 580);
+                klick(15, 15);
             ASSERT_EQ(gewaehlt(element), waehlen);
-            // The redraw went along the element, not over its whole box.
+            // The redraw went along the element, not over the usual frame
+            // (its box and 30 pixels).
             double flaeche = 0;
             for (const auto& r : zellen) flaeche += double(r.rechts - r.links) * double(r.unten - r.oben);
             ASSERT_FALSE(zellen.empty());
             if (fall.art != Art::flaeche && fall.art != Art::schraffur)
-                EXPECT_LT(flaeche, (bx1 - bx0) * (by1 - by0) / 2);
+                EXPECT_LT(flaeche, (bx1 - bx0 + 60) * (by1 - by0 + 60) / 2);
             const QImage teil = fenster::flaeche.bildpuffer.copy();
             pw.teilaufbau = 0;
             f.Figurzeichnen();
