@@ -33,6 +33,11 @@ constexpr int zelle = 8;
 constexpr int64_t band = 4;
 // More selected elements cost more to walk than the band saves.
 constexpr int hoechstens = 64;
+// Each rectangle is a pass that finds its candidates in the index and
+// looks at each with its reach around the rectangle; many small ones (a
+// diagonal wall across a dense plan) take in the same elements again and
+// again and cost more than one redraw of the box.
+constexpr size_t hoechstens_rechtecke = 16;
 
 // The marked cells (column, row) of the grid in pixels of the whole drawing
 // (world / zoom), limited to the view and a cell around it.
@@ -276,7 +281,7 @@ bool auswahlzellen_ermitteln(std::vector<model::Tpixelrechteck>& aus)
         if (flaeche) zellen.innen(ecken);
     }
     // Nothing in the view: the frame around it is as cheap.
-    return anzahl > 0 && zellen.rechtecke(aus);
+    return anzahl > 0 && zellen.rechtecke(aus) && aus.size() <= hoechstens_rechtecke;
 }
 
 } // namespace picking

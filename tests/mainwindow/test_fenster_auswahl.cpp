@@ -406,8 +406,8 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
         bool breiten; // pen widths shown: pen 2 is 9 pixels wide
     } faelle[] = {
         {"wall across the view", Art::linie, {{25, 290}, {600, 300}}, 1, 1, false},
-        {"diagonal wall", Art::linie, {{30, 40}, {590, 545}}, 1, 1, false},
-        {"dashed wall, thick pen shown", Art::linie, {{35, 530}, {585, 50}}, 3, 2, true},
+        {"diagonal wall", Art::linie, {{30, 40}, {500, 420}}, 1, 1, false},
+        {"dashed wall, thick pen shown", Art::linie, {{60, 470}, {560, 130}}, 3, 2, true},
         {"room outline", Art::umriss, {{45, 45}, {570, 45}, {570, 520}, {45, 520}, {45, 45}}, 1, 1, false},
         {"filled room", Art::flaeche, {{70, 60}, {530, 90}, {480, 470}, {90, 500}}, -1, 1, false},
         {"hatched room", Art::schraffur, {{60, 110}, {540, 70}, {550, 500}, {120, 480}}, -1, 1, false},
