@@ -101,6 +101,7 @@ void TFenster::hooks_einrichten()
         if (transformpanel_abbrechen) transformpanel_abbrechen();
     };
     model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
+    model::anschluesse().auswahlzellen = picking::auswahlzellen_ermitteln;
     fenster::werkzeugdialoge_anmelden(this);
     fenster::makrobefehle_anschliessen(this);
     fenster::tastenmodifikatoren_verfolgen(this);
