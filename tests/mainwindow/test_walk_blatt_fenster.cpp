@@ -153,4 +153,95 @@ TEST_F(WalkBlatt, TheSheetNumberIsTypedKeyByKey)
     }
 }
 
+// The navigation is one group: "◀", the number, "/ n" and "▶" side by side
+// however wide the window is, the number field wide enough for two digits.
+TEST_F(WalkBlatt, TheSheetArrowsSitBesideTheNumber)
+{
+    neues_blatt("RadioButton8", QStringLiteral("Grundriss"));
+    for (int breite : {1280, 1000}) {
+        SCOPED_TRACE(breite);
+        fenster->resize(breite, 760);
+        QApplication::processEvents();
+        ASSERT_TRUE(navigation_sichtbar());
+        auto rechteck = [this](const char* name) {
+            QWidget* w = fenster->findChild<QWidget*>(QLatin1String(name));
+            return QRect(w->mapTo(fenster.get(), QPoint(0, 0)), w->size());
+        };
+        const QRect zurueck = rechteck("SpeedButton63"), nummer = rechteck("Edit2"), zahl = rechteck("Label74"),
+                    vor = rechteck("SpeedButton64");
+        EXPECT_LT(nummer.left() - zurueck.right(), 12);
+        EXPECT_LT(zahl.left() - nummer.right(), 12);
+        // Where "/ n" ends as the user reads it, not where the label ends.
+        auto* text = kind<QLabel>("Label74");
+        const int textende = zahl.left() + text->contentsMargins().left() + text->fontMetrics().horizontalAdvance(text->text());
+        EXPECT_LT(vor.left() - textende, 12);
+        EXPECT_GE(vor.left(), zahl.right());
+        auto* feld = kind<QLineEdit>("Edit2");
+        EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(QStringLiteral("64")) + 8);
+    }
+}
+
+// A hexagon drawn with "Vieleck" and the view zoomed with "Ausschnitt" so
+// that one edge cuts the surface's top left corner while every corner of the
+// hexagon lies left of the surface or above it: the cut stays on the surface.
+TEST_F(WalkBlatt, AnEdgeCuttingTheViewsCornerIsDrawn)
+{
+    neu();
+    knopf_klicken("Toolbutton161");
+    knopf_klicken("ToolButton48"); // six corners unless told otherwise
+    QRadioButton* polygonzug = nullptr;
+    for (auto* r : kind<QWidget>("RadioGroup2")->findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("Polygonzug")) polygonzug = r;
+    ASSERT_NE(polygonzug, nullptr);
+    klicken(polygonzug); // "Erzeugen als: Polygonzug"
+    const QPoint mitte(300, 300), ecke(mitte + QPoint(97, 26)); // a corner 15 degrees below the right
+    klick(mitte);
+    klick(ecke);
+    ASSERT_EQ(aktuelle().size(), 1u);
+    const double r = std::hypot(97.0, 26.0);
+    std::vector<QPointF> welt; // the corners in the drawing
+    for (int k = 0; k < 6; ++k) {
+        const double w = (15 + 60 * k) * M_PI / 180;
+        welt.push_back({wx(mitte.x() + r * std::cos(w)), wy(mitte.y() + r * std::sin(w))});
+    }
+
+    // The frame from 45 pixels right of and below the centre: its top left
+    // corner lies inside the hexagon, between the corners at 15 and 75 degrees.
+    const double zoom_vorher = model::pw.zoomfaktor;
+    knopf_klicken("Toolbutton23");
+    knopf_klicken("ToolButton7");
+    const QPoint von = mitte + QPoint(45, 45);
+    ziehen(von, von + QPoint(240, 180));
+    QApplication::processEvents();
+    ASSERT_LT(model::pw.zoomfaktor, zoom_vorher / 2);
+
+    const QImage bild = fenster->Zeichenflaeche()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int breite = bild.width(), hoehe = bild.height();
+    // Where the corners lie now: none on the surface, each left of it or above it.
+    std::vector<QPointF> sicht;
+    for (const QPointF& p : welt) {
+        const QPointF q((p.x() - model::pw.versatz_x) / model::pw.zoomfaktor,
+                        (p.y() - model::pw.versatz_y) / model::pw.zoomfaktor);
+        ASSERT_TRUE(q.x() < 0 || q.y() < 0) << q.x() << " " << q.y();
+        ASSERT_TRUE(q.x() <= breite && q.y() <= hoehe) << q.x() << " " << q.y();
+        sicht.push_back(q);
+    }
+    // The edge from the corner at 15 degrees to the one at 75 crosses the
+    // surface near its corner: every pixel of it there is drawn.
+    const QPointF a = sicht[0], b = sicht[1];
+    int geprueft = 0, leer = 0;
+    for (int i = 0; i <= 400; ++i) {
+        const QPointF p = a + (b - a) * (i / 400.0);
+        const int x = int(std::lround(p.x())), y = int(std::lround(p.y()));
+        if (x < 4 || y < 4 || x >= breite - 4 || y >= hoehe - 4) continue;
+        ++geprueft;
+        bool dunkel = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) dunkel |= qGray(bild.pixel(x + dx, y + dy)) < 128;
+        if (!dunkel) ++leer;
+    }
+    ASSERT_GT(geprueft, 20) << "the edge crosses the surface";
+    EXPECT_EQ(leer, 0) << "of " << geprueft << " points of the edge on the surface";
+}
+
 } // namespace
