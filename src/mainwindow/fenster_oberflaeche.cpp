@@ -252,6 +252,8 @@ void TFenster::werkzeugleisten_aufbauen()
         l->addWidget(blattzahl_);
         l->addWidget(vor);
     }
+    // As wide as its parts: the bar's spare room would part "/ n" from "▶".
+    blattpanel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     blattpanel_->setVisible(false);
     ebenenleiste_->addWidget(blattpanel_);
     auto* mauszoom = new QCheckBox(QStringLiteral("Zoomen über Mausrad"));
