@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "files/cad_import.h"
 #include "files/flaechenvorgaben.h"
@@ -68,7 +69,7 @@ void zeichnen()
     }
 }
 
-int messen(bool (*lesen)())
+int messen(const std::function<bool()>& lesen)
 {
     const auto t0 = std::chrono::steady_clock::now();
     frisch();
