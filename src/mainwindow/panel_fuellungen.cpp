@@ -14,6 +14,7 @@
 #include "render/schraffurdefinition.h"
 #include "render/schraffurzeichner.h"
 #include "tools/fuellungsablage.h"
+#include "forms/klartext.h"
 
 #include <QDir>
 #include <QDrag>
@@ -95,7 +96,7 @@ void schraffur_gewaehlt(int zeile)
     const QString pfad = files::ini_dateiname();
     if (!pfad.isEmpty()) files::TEinstellungsdatei(pfad).ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), zeile);
     platform::oberflaeche().statustext(name);
-    listen.schraffurlistbox->setToolTip(name);
+    listen.schraffurlistbox->setToolTip(forms::klartext_hinweis(name));
 }
 
 void textur_gewaehlt(int zeile)
@@ -198,7 +199,7 @@ void schraffurliste_fuellen()
         auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(schraffurbild(voll, bildbreite, bildhoehe))),
                                       schraffurname_kurz(n), l);
         e->setData(Qt::UserRole, n);
-        e->setToolTip(n);
+        e->setToolTip(forms::klartext_hinweis(n));
         if (voll == standard) l->setCurrentItem(e);
     }
 }
@@ -214,7 +215,7 @@ void texturliste_fuellen()
         if (!bild.isNull()) bild = bild.scaled(bildbreite, bildhoehe, Qt::KeepAspectRatio);
         auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)),
                                       schraffurname_kurz(QFileInfo(pw.texturbibliothek[i]).completeBaseName()), l);
-        e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
+        e->setToolTip(forms::klartext_hinweis(QFileInfo(pw.texturbibliothek[i]).fileName()));
     }
     if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
+#include "forms/klartext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -88,7 +89,7 @@ void TStiftkombinationsleiste::stiftmakrosladen()
     files::stiftkombinationen_laden();
     for (int i = 1; i <= files::stiftkombinationsanzahl; ++i)
         if (!pw.stiftkombinationen[size_t(i)].name.isEmpty())
-            knoepfe[size_t(i)]->setToolTip(pw.stiftkombinationen[size_t(i)].name);
+            knoepfe[size_t(i)]->setToolTip(forms::klartext_hinweis(pw.stiftkombinationen[size_t(i)].name));
 }
 
 void TStiftkombinationsleiste::stiftmakrosspeichern() { files::stiftkombinationen_speichern(); }
@@ -171,7 +172,7 @@ void TStiftkombinationsleiste::SpeedButton85MouseDown(QToolButton* sender, Qt::M
         stiftmakrosspeichern();
     }
     herunter(n);
-    sender->setToolTip(pw.stiftkombinationen[size_t(n)].name);
+    sender->setToolTip(forms::klartext_hinweis(pw.stiftkombinationen[size_t(n)].name));
 }
 
 void TStiftkombinationsleiste::SpeedButton85Click(QToolButton* sender)

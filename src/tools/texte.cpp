@@ -286,13 +286,15 @@ int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
     int32_t breite = 0;
     if (umbruch) {
         breite = d.zeilenbreite * 10;
-        zeilen = model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten);
+        // A wide box may hold a line longer than the drawing keeps: broken too.
+        bool zu_lang = false;
+        zeilen = model::zeilen_begrenzen(model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten),
+                                         &zu_lang);
+        abgeschnitten = abgeschnitten || zu_lang;
     } else {
-        zeilen = d.absaetze;
-        if (int(zeilen.size()) > model::fliesstext_hoechstzeilen) {
-            zeilen.resize(size_t(model::fliesstext_hoechstzeilen));
-            abgeschnitten = true;
-        }
+        // Without wrapping each paragraph is a line, broken only where it is
+        // longer than a line of the drawing's text holds.
+        zeilen = model::zeilen_begrenzen(d.absaetze, &abgeschnitten);
         for (const Ttextzeile& z : zeilen) breite = std::max(breite, messen(z.text, z.stile));
     }
     if (zeilen.empty()) zeilen.push_back({});

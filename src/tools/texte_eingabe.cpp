@@ -33,7 +33,7 @@ namespace {
 const QChar absatzmarke(13);
 const QChar leer(32);
 // A record line holds at most this many characters.
-constexpr int zeilenhoechstlaenge = 255;
+constexpr int zeilenhoechstlaenge = model::fliesstext_zeilen_hoechstlaenge;
 
 double zoom() { return pw.zoomfaktor != 0 ? pw.zoomfaktor : 1; }
 
