@@ -106,6 +106,8 @@ void TFenster::blattliste_zuruecksetzen()
     aktion("AktuellesBlatt1")->setEnabled(false);
     aktion("AktuellesBlattlschen1")->setEnabled(false);
     aktion("AktuellesBlattbearbeiten1")->setEnabled(false);
+    // The navigation counted the sheets of the drawing before.
+    blattnavigation_aktualisieren();
 }
 
 void TFenster::arbeitsflaeche_anzeigen()
