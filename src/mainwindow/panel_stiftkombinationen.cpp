@@ -155,6 +155,8 @@ void TStiftkombinationsleiste::SpeedButton85MouseDown(QToolButton* sender, Qt::M
     const int n = nummer(sender);
     if (n == 0) return;
     if (knopf == Qt::LeftButton) {
+        // In the context-help mode the click asks for the topic: nothing is recalled.
+        if (panelanschluesse().hilfemodus_an()) return;
         if (sender->toolTip() != nicht_belegt) {
             holestift(n);
             herunter(n);
@@ -179,7 +181,11 @@ void TStiftkombinationsleiste::SpeedButton85Click(QToolButton* sender)
 {
     const int n = nummer(sender);
     if (n == 0) return;
-    if (panelanschluesse().hilfemodus_abfragen(sender->property("hilfekontext").toInt())) return;
+    if (panelanschluesse().hilfemodus_abfragen(sender->property("hilfekontext").toInt())) {
+        // The click pressed or released the button; the combination in use stays.
+        sender->setChecked(!sender->isChecked());
+        return;
+    }
     if (sender->toolTip() == nicht_belegt) {
         sender->setChecked(false);
         return;

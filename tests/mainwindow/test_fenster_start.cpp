@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -794,6 +795,30 @@ TEST_F(FensterBedienung, RollbalkenVerschiebenDieAnsichtBisZurGrenze)
     EXPECT_EQ(pw.versatz_x, platform::runden(10000 - druck::ansicht.breite * pw.zoomfaktor));
     f.vscrollbar()->setValue(1234);
     EXPECT_EQ(pw.versatz_y, 1234);
+}
+
+} // namespace
+
+namespace {
+
+// The first activation of the shown window hides what selects nothing yet:
+// "F&enster", "Türe&n" and "&Wände" of "A&uswahl aller sichtbaren" with
+// their separator. "Blätter", the freehand items of the kind menus and
+// "Automatische Maßkette" lead to working commands and stay.
+TEST_F(FensterStart, ErsteAktivierungVerbirgtDieEintraegeOhneWirkung)
+{
+    TFenster& f = starten();
+    for (int i = 0; i < 100 && f.felder.aktivierungszaehler == 0; ++i) QApplication::processEvents();
+    ASSERT_GE(f.felder.aktivierungszaehler, 1);
+    QMenu* auswahl = f.menue(QStringLiteral("Auswahlaller1"));
+    ASSERT_NE(auswahl, nullptr);
+    QStringList sichtbar;
+    for (QAction* a : auswahl->actions())
+        if (a->isVisible()) sichtbar << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    for (const char* n : {"-", "Fenster1", "Tren1", "Wnde1"}) EXPECT_FALSE(sichtbar.contains(QLatin1String(n))) << n;
+    EXPECT_TRUE(sichtbar.contains(QStringLiteral("Symbole2")));
+    for (const char* n : {"Bltter1", "Freihandobjekte1", "Freihandobjekte2", "ToolButton201"})
+        EXPECT_TRUE(f.aktion(QLatin1String(n))->isVisible()) << n;
 }
 
 } // namespace
