@@ -15,12 +15,17 @@
 #include "render/schraffurzeichner.h"
 #include "tools/fuellungsablage.h"
 #include "forms/klartext.h"
+#include "forms/fspin.h"
+#include "model/zahltext.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMimeData>
@@ -257,6 +262,28 @@ void listen_bauen(QToolBar& leiste)
         spalte->addWidget(l);
         return l;
     };
+    // The hatch angle above the hatch list: areas "mit Schraffur" and
+    // hatched walls take it alike.
+    auto* winkelzeile = new QWidget;
+    winkelzeile->setObjectName(QStringLiteral("Schraffurwinkelzeile"));
+    auto* reihe = new QHBoxLayout(winkelzeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(2);
+    auto* beschriftung = new QLabel(QStringLiteral("Drehen:"));
+    auto* winkel = new TGanzzahlfeld;
+    winkel->setObjectName(QStringLiteral("SpinEdit4"));
+    winkel->setAccessibleName(QStringLiteral("Schraffurwinkel"));
+    winkel->setRange(-360, 360);
+    winkel->setSuffix(QStringLiteral("°"));
+    winkel->setValue(int(model::zahltext_versuchen(tools::werkzeugwerte.schraffurwinkel_text).value_or(0)));
+    beschriftung->setBuddy(winkel);
+    QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
+                     [](int g) { tools::werkzeugwerte.schraffurwinkel_text = QString::number(g); });
+    reihe->addWidget(beschriftung);
+    reihe->addWidget(winkel, 1);
+    winkelzeile->setFixedWidth(bildbreite + 40);
+    spalte->addWidget(winkelzeile);
+    listen.schraffurwinkel = winkelzeile;
     listen.schraffurlistbox = liste("schraffurlistbox");
     listen.texturliste = liste("texturliste");
     // Texture captions stand whole under their pictures (beside them the
@@ -328,6 +355,7 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
         if (schraffuren && !neu) schraffurliste_fuellen();
         if (texturen && !neu) texturliste_fuellen();
         listen.schraffurlistbox->setVisible(schraffuren);
+        listen.schraffurwinkel->setVisible(schraffuren);
         listen.texturliste->setVisible(texturen);
         if (auto* b = listen.leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"))) b->setVisible(texturen);
         listen.leiste->setVisible(schraffuren || texturen);
