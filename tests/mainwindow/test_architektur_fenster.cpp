@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
@@ -610,6 +611,29 @@ TEST_F(ArchitekturFenster, HatchAngleSitsOnTheHatchPanelForTheAreaTools)
     // Filled walls hatch nothing: the box goes with the list.
     klicken(f.findChild<QRadioButton*>(QStringLiteral("RadioButton5")));
     EXPECT_FALSE(winkel->isVisible());
+}
+
+// Two clicks on one point give a room of no size: nothing is drawn and the
+// status line says why; the next two clicks draw a room again.
+TEST_F(ArchitekturFenster, RoomOfNoSizeIsNoRoom)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton700");
+    ASSERT_EQ(pw.funktionsnummer, 700);
+    const int32_t vorher = pw.einfuegeposition;
+    f.statusBar()->clearMessage();
+    klick(150, 150);
+    klick(150, 150);
+    EXPECT_EQ(pw.einfuegeposition, vorher) << "no element";
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              QStringLiteral("Die beiden Ecken liegen aufeinander, ein Raum ohne Größe wird nicht gezeichnet. "
+                             "Bitte die gegenüberliegende Ecke an anderer Stelle klicken."));
+    klick(150, 150);
+    klick(250, 220);
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 5u) << "the room and its four walls";
 }
 
 // "Mauer-Nennmaß": a single wall's length goes down to whole 125 mm, then
