@@ -5,6 +5,7 @@
 #include "files/symboldatei.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <QFileInfo>
@@ -101,6 +102,9 @@ public:
     }
 
     void lesen(int feldlaenge);
+    // Non-empty: the inserted elements become one group of this name,
+    // unless the file gave one group of its own.
+    QString gruppenname;
     int32_t erste_neue = 0;
     int32_t start = 0;
     int offene_gruppen = 0;
@@ -153,6 +157,8 @@ private:
     void textur(bool jpeg);
     void metafile(bool achsparallel);
     void gruppenende();
+    bool eine_gruppe() const;
+    void als_gruppe_fassen();
 
     Tlesestrom s;
     Tsymbolsignatur sig;
@@ -210,6 +216,22 @@ void Tsymbolleser::lesen(int feldlaenge)
     // Groups the file left open are closed.
     while (offene_gruppen > 0)
         gruppenende();
+    if (!gruppenname.isEmpty() && erste_neue && !eine_gruppe()) als_gruppe_fassen();
+}
+
+// The file gave one group and nothing beside it (as symbol files of other
+// programs do, named after their file).
+bool Tsymbolleser::eine_gruppe() const
+{
+    if (model::objektart_lesen(start + 1) != model::art_gruppenanfang) return false;
+    int tiefe = 0;
+    for (int32_t p = start + 1; p <= zuletzt; ++p) {
+        const model::Tobjektart a = model::objektart_lesen(p);
+        if (a == model::art_gruppenanfang) ++tiefe;
+        else if (a == model::art_gruppenende) --tiefe;
+        if (tiefe == 0) return p == zuletzt;
+    }
+    return false;
 }
 
 void Tsymbolleser::satz(uint8_t tag)
@@ -539,6 +561,24 @@ void Tsymbolleser::gruppenende()
     model::gruppenrahmen_berechnen(p);
 }
 
+// Brackets everything the file gave, start+1..zuletzt, in a group: the
+// inserted symbol is picked, moved and counted as one. Done after the
+// records, so that a stray group end of the file cannot close it early.
+void Tsymbolleser::als_gruppe_fassen()
+{
+    const int32_t ende = zuletzt;
+    pw.einfuegeposition = start;
+    if (!model::gruppenanfang_einfuegen(attribute(), 0, 0, 0, 0, gruppenname)) defekt("Gruppe");
+    model::auswahlmarke_setzen(start + 1, 1);
+    pw.einfuegeposition = ende + 1;
+    const int32_t p = model::gruppenende_einfuegen(pw.undoschritt);
+    if (!p) defekt("Gruppe");
+    model::auswahlmarke_setzen(p, 1);
+    model::gruppenrahmen_berechnen(p);
+    erste_neue = start + 1;
+    zuletzt = p;
+}
+
 } // namespace
 
 bool symbolendung(const QString& dateiname)
@@ -609,7 +649,7 @@ std::array<uint8_t, 21> linienmusterzuordnung_berechnen(const Tlinienmuster& dat
     return karte;
 }
 
-bool symboldaten_laden(const QByteArray& daten, const QString& endung)
+bool symboldaten_laden(const QByteArray& daten, const QString& endung, const QString& gruppenname)
 {
     const int feld = signaturfeldlaenge(endung);
     const Tsymbolsignatur sig = signatur_pruefen(daten.left(feld));
@@ -626,6 +666,7 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung)
         uint8_t dateizugriff = pw.dateizugriff;
     } g;
     Tsymbolleser leser(daten, sig);
+    leser.gruppenname = gruppenname;
     const bool ok = im_leserahmen(true, [&] {
         if (pw.auswahl_vorhanden) {
             model::auswahl_aufheben_ohne_neuzeichnen();
@@ -672,22 +713,50 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung)
     return true;
 }
 
+bool symboldatei_bytes_lesen(const QString& dateiname, QByteArray& daten)
+{
+    daten.clear();
+    QFile datei(dateiname);
+    auto nein = [&](const QString& meldung) {
+        daten.clear();
+        platform::meldung(meldung, platform::Meldungsart::fehler);
+        return false;
+    };
+    if (!platform::datei_zum_lesen_oeffnen(datei)) return nein(datei_unlesbar_meldung(dateiname, datei));
+    const QString zu_gross =
+        QStringLiteral("Die Datei %1 kann nicht gelesen werden. Sie ist größer als %2 MB und damit keine Symboldatei.")
+            .arg(QDir::toNativeSeparators(dateiname))
+            .arg(symboldatei_hoechstgroesse >> 20);
+    if (datei.size() > symboldatei_hoechstgroesse) return nein(zu_gross);
+    try {
+        // A file that grows while it is read stops one byte past the bound.
+        daten.resize(qsizetype(datei.size()) + 1);
+        qsizetype n = 0;
+        for (;;) {
+            if (n == daten.size()) {
+                if (n > symboldatei_hoechstgroesse) return nein(zu_gross);
+                daten.resize(qsizetype(std::min<qint64>(qint64(n) * 2, symboldatei_hoechstgroesse + 1)));
+            }
+            const qint64 r = datei.read(daten.data() + n, daten.size() - n);
+            if (r < 0) return nein(datei_unlesbar_meldung(dateiname, datei));
+            if (r == 0) break;
+            n += qsizetype(r);
+        }
+        if (n > symboldatei_hoechstgroesse) return nein(zu_gross);
+        daten.truncate(n);
+    } catch (const std::bad_alloc&) {
+        return nein(QStringLiteral("Nicht genügend Arbeitsspeicher, um die Datei %1 zu laden. Die Zeichnung bleibt "
+                                   "unverändert.")
+                        .arg(QDir::toNativeSeparators(dateiname)));
+    }
+    return true;
+}
+
 bool symboldatei_laden(const QString& dateiname)
 {
-    QFile datei(dateiname);
     QByteArray daten;
-    bool gelesen = false;
-    if (platform::datei_zum_lesen_oeffnen(datei)) {
-        try {
-            gelesen = datei_ganz_lesen(datei, daten);
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    if (!gelesen) {
-        platform::meldung(datei_unlesbar_meldung(dateiname, datei), platform::Meldungsart::fehler);
-        return false;
-    }
-    return symboldaten_laden(daten, QStringLiteral(".") + QFileInfo(dateiname).suffix());
+    if (!symboldatei_bytes_lesen(dateiname, daten)) return false;
+    return symboldaten_laden(daten, QStringLiteral(".") + QFileInfo(dateiname).suffix(), QFileInfo(dateiname).fileName());
 }
 
 bool eigene_symboldatei(const QString& pfad)

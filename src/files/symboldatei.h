@@ -5,7 +5,10 @@
 //
 // An insert is one undo step; every new element (group markers included) is
 // selected and stored at the file's own world coordinates: placing and
-// scaling the symbol is the caller's work. A file that is broken anywhere
+// scaling the symbol is the caller's work. A file insert is one group, so
+// that the symbol is picked, moved and counted as one: the file's own when
+// its records make exactly one group, else one named after the file (as
+// "Tisch.DRS", which the bill of materials counts). A file that is broken anywhere
 // (a count or length beyond the data, a record cut off, a picture that is
 // no picture) changes nothing and is named to the user.
 
@@ -32,12 +35,22 @@ extern Tsymbolwerte symbolwerte;
 // Extensions the symbol reader takes (upper case, with the dot).
 bool symbolendung(const QString& dateiname);
 
+// The largest symbol file of any type (".DRS" ... ".SYM", ".WMF") read: a
+// symbol is a piece of a drawing, and a larger file is refused unread.
+constexpr qint64 symboldatei_hoechstgroesse = qint64(256) << 20;
+// The whole file for a symbol reader, through the checked open. False with a
+// message that names the cause: missing, no ordinary file, no permission,
+// larger than symboldatei_hoechstgroesse, not enough memory, a read error.
+bool symboldatei_bytes_lesen(const QString& dateiname, QByteArray& daten);
+
 // Inserts the symbol file. True when the file was read (even when it held no
 // element); false when it could not be read, had a foreign signature or was
 // broken: then the drawing is as it was and the user was told why.
 bool symboldatei_laden(const QString& dateiname);
 // The same for bytes in memory; `endung` as ".DRS" chooses the signature field.
-bool symboldaten_laden(const QByteArray& daten, const QString& endung);
+// With a `gruppenname` the elements not already one group are bracketed in
+// a group of that name.
+bool symboldaten_laden(const QByteArray& daten, const QString& endung, const QString& gruppenname = {});
 
 // The selected elements as a "Dralmin850Sym" symbol file: the corner of the
 // selection box becomes the symbol's origin, a 64 x 64 preview of the box

@@ -1,6 +1,7 @@
 #include "forms/fspin.h"
 
 #include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahleingabe.h"
 #include "platform/zahlen.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -45,6 +47,98 @@ QString formel_auswerten(QString t)
     }
     return t;
 }
+
+// The caption the user knows a field by: its accessible name, the label
+// that names it, or its hint.
+QString feldname(const QWidget* feld)
+{
+    if (!feld->accessibleName().isEmpty()) return feld->accessibleName();
+    if (const QWidget* form = feld->window(); form && form != feld)
+        for (const QLabel* l : form->findChildren<QLabel*>())
+            if (l->buddy() == feld) return l->text().remove(QLatin1Char('&'));
+    return feld->toolTip();
+}
+
+// The message for a typed value outside the field's range, with the range
+// when the field knows it.
+QString begrenzt_meldung(const QString& getippt, double jetzt, const QWidget* feld, std::optional<double> min = {},
+                         std::optional<double> max = {})
+{
+    QString name = feldname(feld).trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    QString t = getippt.trimmed();
+    if (t.size() > 40) t = t.left(40) + QStringLiteral("\u2026");
+    QString satz = name.isEmpty() ? QStringLiteral("\u201E%1\u201C liegt").arg(t)
+                                  : QStringLiteral("\u201E%1\u201C im Feld \u201E%2\u201C liegt").arg(t, name);
+    if (min && max)
+        satz += QStringLiteral(" außerhalb des erlaubten Bereichs von %1 bis %2.")
+                    .arg(platform::zahl_als_text(*min), platform::zahl_als_text(*max));
+    else
+        satz += QStringLiteral(" außerhalb des erlaubten Bereichs.");
+    return satz + QStringLiteral(" Das Feld zeigt jetzt den nächsten erlaubten Wert %1; bitte prüfen Sie ihn.")
+                      .arg(platform::zahl_als_text(jetzt));
+}
+
+void keine_zahl_melden(const QString& getippt, QWidget* feld)
+{
+    platform::meldung(platform::keine_zahl_meldung(getippt, feldname(feld)), platform::Meldungsart::warnung);
+}
+
+// The typed text of a spin box without its prefix and suffix.
+QString ohne_zusatz(QString text, const QString& prefix, const QString& suffix)
+{
+    if (!prefix.isEmpty() && text.startsWith(prefix)) text.remove(0, prefix.size());
+    if (!suffix.isEmpty() && text.endsWith(suffix)) text.chop(suffix.size());
+    return text;
+}
+
+// What a spin box takes from its typed text: nothing when it is no number
+// or formula, else the value cut to [min, max] and whether it lay outside by
+// more than `toleranz` (half the field's last digit).
+struct Tgelesen {
+    double wert;
+    bool ausserhalb;
+};
+std::optional<Tgelesen> spinfeld_lesen(const QString& kern, double min, double max, double toleranz)
+{
+    if (kern.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> w = platform::formel_lesen(kern);
+    if (!w) return std::nullopt;
+    return Tgelesen{std::clamp(*w, min, max), *w < min - toleranz || *w > max + toleranz};
+}
+
+// The confirmation shared by both spin boxes: the typed text read and
+// taken (`setzen`), cut to the range; a cut is kept in `ungemeldet` until
+// told.
+template <class Box, class Setzen>
+Tuebernahme spinfeld_uebernehmen(Box& box, const QString& text, std::optional<QString>& ungemeldet, bool melden,
+                                 int dezimalen, Setzen&& setzen)
+{
+    if (box.isReadOnly() || !box.isEnabled()) return Tuebernahme::wie_getippt;
+    const QString kern = ohne_zusatz(text, box.prefix(), box.suffix());
+    const double min = box.minimum(), max = box.maximum();
+    const std::optional<Tgelesen> g = spinfeld_lesen(kern, min, max, 0.5 * std::pow(10.0, -dezimalen));
+    if (!g) {
+        if (melden) {
+            keine_zahl_melden(kern, &box);
+            feld_fokussieren(&box);
+        }
+        return Tuebernahme::keine_zahl;
+    }
+    setzen(g->wert);
+    if (g->ausserhalb) ungemeldet = kern.trimmed();
+    if (!ungemeldet) return Tuebernahme::wie_getippt;
+    if (melden) {
+        const QString getippt = *ungemeldet;
+        ungemeldet.reset();
+        platform::meldung(begrenzt_meldung(getippt, double(box.value()), &box, min, max),
+                          platform::Meldungsart::warnung);
+        feld_fokussieren(&box);
+    }
+    return Tuebernahme::begrenzt;
+}
+
+bool bestaetigt(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // Focus given by the program, Tab or a mnemonic; not a click, which places
 // the cursor, nor the window or a menu handing the focus back.
@@ -190,9 +284,15 @@ void TFSpinEdit::keyPressEvent(QKeyEvent* e)
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
         QWidget* form = window();
         if (form && form != this && form->objectName() != QLatin1String("fTextEditor")) {
-            // The default button reads Value: the typed formula is evaluated first.
-            verlassen_pruefen();
-            standardknopf_klicken();
+            // The default button reads Value: the typed formula is evaluated
+            // first. In a dialog the form's exit handler reads the field too,
+            // and a value not as typed is shown before OK closes anything.
+            if (qobject_cast<QDialog*>(form)) {
+                if (uebernehmen(true) == Tuebernahme::wie_getippt) standardknopf_klicken();
+            } else {
+                verlassen_pruefen();
+                standardknopf_klicken();
+            }
             e->accept();
             return;
         }
@@ -236,6 +336,8 @@ void TFSpinEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     if (waehlt_text(e->reason())) selectAll();
+    // Back in the field, the user sees what leaving it made of the text.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) ungemeldet_.reset();
 }
 
 void TFSpinEdit::verlassen_pruefen()
@@ -249,13 +351,59 @@ void TFSpinEdit::verlassen_pruefen()
     }
 }
 
+Tuebernahme TFSpinEdit::verlassen_vergleichen(const QString& getippt)
+{
+    verlassen_pruefen();
+    emit verlassen();
+    // An empty text is 0, as the check reads it.
+    const std::optional<double> w = platform::formel_lesen(getippt.trimmed().isEmpty() ? QStringLiteral("0") : getippt);
+    if (!w) return Tuebernahme::keine_zahl;
+    // The check keeps four decimals at most, the text Precision, the value single precision.
+    const double toleranz = 0.5 * std::pow(10.0, -std::min(dezimalen_, 4)) + std::abs(*w) * 1e-6;
+    return std::abs(double(Value()) - *w) <= toleranz ? Tuebernahme::wie_getippt : Tuebernahme::begrenzt;
+}
+
+Tuebernahme TFSpinEdit::uebernehmen(bool melden)
+{
+    if (isReadOnly() || !isEnabled()) return Tuebernahme::wie_getippt;
+    QString getippt = text();
+    Tuebernahme r = verlassen_vergleichen(getippt);
+    if (r == Tuebernahme::wie_getippt && ungemeldet_) {
+        r = ungemeldet_art_;
+        getippt = *ungemeldet_;
+    }
+    if (r == Tuebernahme::wie_getippt) return r;
+    if (!melden) {
+        ungemeldet_ = getippt;
+        ungemeldet_art_ = r;
+        return r;
+    }
+    ungemeldet_.reset();
+    if (r == Tuebernahme::keine_zahl) {
+        keine_zahl_melden(getippt, this);
+    } else {
+        const bool bereich = formel_ && min_ != max_;
+        platform::meldung(begrenzt_meldung(getippt, double(Value()), this,
+                                           bereich ? std::optional<double>(min_) : std::nullopt,
+                                           bereich ? std::optional<double>(max_) : std::nullopt),
+                          platform::Meldungsart::warnung);
+    }
+    feld_fokussieren(this);
+    return r;
+}
+
 void TFSpinEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     // Switching to another program or opening a menu does not leave the field.
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    verlassen_pruefen();
-    emit verlassen();
+    const QString getippt = text();
+    const Tuebernahme r = verlassen_vergleichen(getippt);
+    // Told by the form's OK, unless the user comes back to the field first.
+    if (r != Tuebernahme::wie_getippt) {
+        ungemeldet_ = getippt;
+        ungemeldet_art_ = r;
+    }
 }
 
 void TFSpinEdit::resizeEvent(QResizeEvent* e)
@@ -291,6 +439,11 @@ void TFSpinEdit::knoepfe_setzen()
     setTextMargins(0, 0, breite + 2, 0);
 }
 
+TZahlfeld::TZahlfeld(QWidget* eltern) : QDoubleSpinBox(eltern)
+{
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { ungemeldet_.reset(); });
+}
+
 QString TZahlfeld::trenner_angleichen(QString text) const
 {
     const QString punkt = locale().decimalPoint();
@@ -304,72 +457,131 @@ void TZahlfeld::focusInEvent(QFocusEvent* e)
 {
     QDoubleSpinBox::focusInEvent(e);
     if (waehlt_text(e->reason())) selectAll();
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) ungemeldet_.reset();
+}
+
+void TZahlfeld::focusOutEvent(QFocusEvent* e)
+{
+    const QString text = lineEdit()->text();
+    const Tuebernahme r = uebernehmen(false);
+    QDoubleSpinBox::focusOutEvent(e);
+    // A text that is no number stays for the user to mend; OK or apply names it.
+    if (r == Tuebernahme::keine_zahl && lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
+void TZahlfeld::keyPressEvent(QKeyEvent* e)
+{
+    // Return takes the text; not as typed, it is shown and told, and goes no
+    // further (no default button).
+    if (bestaetigt(e) && uebernehmen(true) != Tuebernahme::wie_getippt) {
+        e->accept();
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(e);
+}
+
+Tuebernahme TZahlfeld::uebernehmen(bool melden)
+{
+    return spinfeld_uebernehmen(*this, lineEdit()->text(), ungemeldet_, melden, decimals(),
+                                [this](double w) { setValue(w); });
 }
 
 QValidator::State TZahlfeld::validate(QString& text, int& pos) const
 {
+    Q_UNUSED(pos);
     text = trenner_angleichen(text);
-    return QDoubleSpinBox::validate(text, pos);
+    // Anything may be typed; a number or formula within the range counts at
+    // once, so that a preview follows it.
+    if (const auto g = spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0); g && !g->ausserhalb)
+        return QValidator::Acceptable;
+    return QValidator::Intermediate;
 }
 
 double TZahlfeld::valueFromText(const QString& text) const
 {
     // The value through the program's one reader of typed numbers.
-    QString kern = text;
-    if (!prefix().isEmpty() && kern.startsWith(prefix())) kern.remove(0, prefix().size());
-    if (!suffix().isEmpty() && kern.endsWith(suffix())) kern.chop(suffix().size());
-    if (!kern.trimmed().isEmpty())
-        if (const auto w = platform::zahl_lesen(kern)) return *w;
-    return QDoubleSpinBox::valueFromText(trenner_angleichen(text));
+    const auto g = spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0);
+    if (!g) return value();
+    const double f = std::pow(10.0, decimals());
+    const double r = std::round(g->wert * f) / f;
+    return std::isfinite(r) ? r : g->wert;
 }
 
 void TZahlfeld::fixup(QString& text) const
 {
-    text = trenner_angleichen(text);
-    QDoubleSpinBox::fixup(text);
+    // A formula or a number outside the range becomes the value it gives;
+    // a text that is no number is left for the user.
+    if (spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0))
+        text = prefix() + textFromValue(valueFromText(text)) + suffix();
 }
 
-std::optional<double> TGanzzahlfeld::dezimalzahl(const QString& text) const
+TGanzzahlfeld::TGanzzahlfeld(QWidget* eltern) : QSpinBox(eltern)
 {
-    QString kern = text;
-    if (!prefix().isEmpty() && kern.startsWith(prefix())) kern.remove(0, prefix().size());
-    if (!suffix().isEmpty() && kern.endsWith(suffix())) kern.chop(suffix().size());
-    kern = kern.trimmed();
-    if (!kern.contains(QLatin1Char('.')) && !kern.contains(QLatin1Char(','))) return std::nullopt;
-    if (const auto d = platform::zahl_lesen(kern)) return d;
-    // Still being typed: "12." or "-.".
-    if (kern == QLatin1String(".") || kern == QLatin1String("-.")) return 0.0;
-    return std::nullopt;
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { ungemeldet_.reset(); });
 }
 
 void TGanzzahlfeld::focusInEvent(QFocusEvent* e)
 {
     QSpinBox::focusInEvent(e);
     if (waehlt_text(e->reason())) selectAll();
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) ungemeldet_.reset();
+}
+
+void TGanzzahlfeld::focusOutEvent(QFocusEvent* e)
+{
+    const QString text = lineEdit()->text();
+    const Tuebernahme r = uebernehmen(false);
+    QSpinBox::focusOutEvent(e);
+    if (r == Tuebernahme::keine_zahl && lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
+void TGanzzahlfeld::keyPressEvent(QKeyEvent* e)
+{
+    if (bestaetigt(e) && uebernehmen(true) != Tuebernahme::wie_getippt) {
+        e->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(e);
+}
+
+Tuebernahme TGanzzahlfeld::uebernehmen(bool melden)
+{
+    // A decimal is taken as the nearest whole number, not as a cut.
+    return spinfeld_uebernehmen(*this, lineEdit()->text(), ungemeldet_, melden, 0,
+                                [this](double w) { setValue(int(std::lround(w))); });
 }
 
 QValidator::State TGanzzahlfeld::validate(QString& text, int& pos) const
 {
-    // A decimal stays while it is typed; confirming rounds and clamps it
-    // (fixup).
-    if (dezimalzahl(text)) return QValidator::Intermediate;
-    return QSpinBox::validate(text, pos);
+    Q_UNUSED(pos);
+    // A whole number or formula within the range counts at once; a decimal
+    // when confirmed (fixup).
+    if (const auto g = spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0);
+        g && !g->ausserhalb && g->wert == std::floor(g->wert))
+        return QValidator::Acceptable;
+    return QValidator::Intermediate;
 }
 
 int TGanzzahlfeld::valueFromText(const QString& text) const
 {
-    if (const auto d = dezimalzahl(text)) return std::clamp(int(std::lround(*d)), minimum(), maximum());
-    return QSpinBox::valueFromText(text);
+    const auto g = spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0);
+    return g ? int(std::lround(g->wert)) : value();
 }
 
 void TGanzzahlfeld::fixup(QString& text) const
 {
-    if (const auto d = dezimalzahl(text)) {
-        text = textFromValue(std::clamp(int(std::lround(*d)), minimum(), maximum()));
-        text = prefix() + text + suffix();
-        return;
+    if (spinfeld_lesen(ohne_zusatz(text, prefix(), suffix()), minimum(), maximum(), 0))
+        text = prefix() + textFromValue(valueFromText(text)) + suffix();
+}
+
+bool zahlfelder_uebernehmen(QWidget* bereich)
+{
+    for (QWidget* w : bereich->findChildren<QWidget*>()) {
+        auto* feld = dynamic_cast<Tzahlfeldbasis*>(w);
+        if (!feld || !w->isEnabled() || !(w == bereich || w->isVisibleTo(bereich))) continue;
+        if (feld->uebernehmen(true) != Tuebernahme::wie_getippt) return false;
     }
-    QSpinBox::fixup(text);
+    return true;
 }
 
 void feld_fokussieren(QWidget* feld)

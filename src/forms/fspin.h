@@ -14,7 +14,33 @@ class QToolButton;
 
 namespace fenster {
 
-class TFSpinEdit : public QLineEdit {
+// How a number field took the text typed into it.
+enum class Tuebernahme {
+    wie_getippt, // the number or formula typed, within the range
+    begrenzt,    // outside the range: the nearest limit is shown and taken
+    keine_zahl,  // no number: the value stays, and the field says so
+};
+
+// The number fields a form confirms before its OK or apply acts. What is
+// typed, a number with "," or "." or a formula ("10+20", "2*3"), is read
+// through the one reader of typed numbers; a value outside the field's
+// range is cut to it where the user sees it, and never taken unseen.
+class Tzahlfeldbasis {
+public:
+    virtual ~Tzahlfeldbasis() = default;
+    // Takes the typed text (cut to the range). With `melden` a text that is
+    // no number, or a value cut to the range since the user last looked at
+    // the field, is told with a message and the field gets the focus with
+    // its text selected.
+    virtual Tuebernahme uebernehmen(bool melden) = 0;
+};
+
+// Confirms every number field under `bereich` that the user can type into;
+// false at the first one that holds no number or was cut to its range: it
+// is told and focused, and the OK or apply that asked stops.
+bool zahlfelder_uebernehmen(QWidget* bereich);
+
+class TFSpinEdit : public QLineEdit, public Tzahlfeldbasis {
     Q_OBJECT
 public:
     explicit TFSpinEdit(QWidget* owner = nullptr);
@@ -51,6 +77,10 @@ public:
     // Marks a button of a form as the one Escape clicks.
     static void als_abbrechen_markieren(QWidget* knopf);
 
+    // Checks the text as leaving the field does (the form's own exit
+    // handler included) and compares the result with what was typed.
+    Tuebernahme uebernehmen(bool melden) override;
+
 signals:
     void OnUpDownClick();
     // After the field was left and its text checked.
@@ -66,6 +96,9 @@ protected:
 private:
     void knoepfe_setzen();
     void verlassen_pruefen();
+    // The leaving check and the form's exit handler; how the field now
+    // stands against the text `getippt` it held before.
+    Tuebernahme verlassen_vergleichen(const QString& getippt);
     bool standardknopf_klicken();
     bool abbrechenknopf_klicken();
 
@@ -77,43 +110,57 @@ private:
     bool formel_ = true;
     QToolButton* hoch_ = nullptr;
     QToolButton* runter_ = nullptr;
+    // What was typed when leaving the field changed it: told by the next
+    // confirmation unless the user comes back to the field first.
+    std::optional<QString> ungemeldet_;
+    Tuebernahme ungemeldet_art_ = Tuebernahme::wie_getippt;
 };
 
-// A spin box for a decimal number that takes "." and "," alike as the
-// decimal separator. A plain QDoubleSpinBox reads the separator its locale
-// does not use as a group separator: under German "12.5" became 125.
-class TZahlfeld : public QDoubleSpinBox {
+// A spin box for a decimal number. It takes whatever is typed: a number
+// ("." and "," alike, where a plain QDoubleSpinBox under German reads "12.5"
+// as 125) or a formula within the range counts while it is typed; one
+// outside the range when the field is confirmed with Return, left, or
+// confirmed by the form's OK or apply (zahlfelder_uebernehmen). A plain
+// QDoubleSpinBox drops every keystroke it cannot take, so "10+20" became
+// 102 and "400" 40.
+class TZahlfeld : public QDoubleSpinBox, public Tzahlfeldbasis {
 public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    explicit TZahlfeld(QWidget* eltern = nullptr);
     QValidator::State validate(QString& text, int& pos) const override;
     double valueFromText(const QString& text) const override;
     void fixup(QString& text) const override;
+    Tuebernahme uebernehmen(bool melden) override;
 
 protected:
     // Focus given by the program or the keyboard selects the text.
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Either separator becomes the locale's decimal point.
     QString trenner_angleichen(QString text) const;
+    // The typed text cut to the range last time it was left, not yet told.
+    std::optional<QString> ungemeldet_;
 };
 
-// A spin box for a whole number. A decimal typed with "." or "," is taken
-// as the nearest whole number when the field is confirmed or left: a plain
-// QSpinBox under German reads "12.5" as 125.
-class TGanzzahlfeld : public QSpinBox {
+// The same for a whole number: a decimal typed is taken as the nearest whole
+// number, a formula is worked out, a number outside the range is cut to it.
+class TGanzzahlfeld : public QSpinBox, public Tzahlfeldbasis {
 public:
-    using QSpinBox::QSpinBox;
+    explicit TGanzzahlfeld(QWidget* eltern = nullptr);
     QValidator::State validate(QString& text, int& pos) const override;
     int valueFromText(const QString& text) const override;
     void fixup(QString& text) const override;
+    Tuebernahme uebernehmen(bool melden) override;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // The typed decimal without prefix and suffix, when the text holds one.
-    std::optional<double> dezimalzahl(const QString& text) const;
+    std::optional<QString> ungemeldet_;
 };
 
 // Gives a field the focus as the program does for the user: with its whole

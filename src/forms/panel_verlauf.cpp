@@ -130,6 +130,7 @@ TVerlaufpanel::TVerlaufpanel(QWidget* eltern) : QWidget(eltern)
     transparenz->setContentsMargins(0, 0, 0, 0);
     SpinEdit3 = new fenster::TGanzzahlfeld(Pfeiltransparenzpanel);
     SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
+    SpinEdit3->setAccessibleName(QStringLiteral("Transparenz"));
     SpinEdit3->setRange(0, 100);
     SpinEdit3->setValue(0);
     {

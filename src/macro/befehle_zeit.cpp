@@ -2,9 +2,8 @@
 
 #include "macro/befehle_zeit.h"
 
-#include <QDate>
-#include <QTime>
 #include <cstdlib>
+#include <ctime>
 
 #include "macro/makrobefehle.h"
 #include "macro/makrozeichnen.h"
@@ -50,6 +49,18 @@ void befehl_getfkey(const QString&)
     variable_setzen(QStringLiteral("fkey"), taste);
 }
 
+// Today's date ("%x") or the time ("%X") as the desktop's locale writes
+// them: the C library follows the locale the program started with.
+QString nach_gebietsschema(const char* format)
+{
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    char text[128];
+    const size_t n = std::strftime(text, sizeof text, format, &t);
+    return QString::fromLocal8Bit(text, qsizetype(n));
+}
+
 void befehl_timer(const QString&)
 {
     // The absolute value of the signed 32-bit tick count.
@@ -77,10 +88,8 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrozeit", zeitanschluesse(), rueckgaengig, f
 
 void befehle_zeit_eintragen()
 {
-    befehl_eintragen("GETDATE",
-                     [](const QString&) { push(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))); });
-    befehl_eintragen("GETTIME",
-                     [](const QString&) { push(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+    befehl_eintragen("GETDATE", [](const QString&) { push(nach_gebietsschema("%x")); });
+    befehl_eintragen("GETTIME", [](const QString&) { push(nach_gebietsschema("%X")); });
     befehl_eintragen("TIMER", befehl_timer);
     befehl_eintragen("GETFKEY", befehl_getfkey);
     befehl_eintragen("ALERT",

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -34,6 +35,13 @@ bool aktion_hat_handler(const QAction* a)
         const QList<QAction*> eintraege = m->actions();
         return std::any_of(eintraege.cbegin(), eintraege.cend(),
                            [](const QAction* e) { return !e->isSeparator() && aktion_hat_handler(e); });
+    }
+    // A widget standing in a menu for entries acts through them.
+    if (const auto* w = qobject_cast<const QWidgetAction*>(a); w && w->defaultWidget()) {
+        const QList<QAction*> eintraege = w->defaultWidget()->actions();
+        if (!eintraege.isEmpty())
+            return std::any_of(eintraege.cbegin(), eintraege.cend(),
+                               [](const QAction* e) { return aktion_hat_handler(e); });
     }
     // Every menu and tool bar showing the action, and its group, listen to triggered.
     int eigene = a->actionGroup() ? 1 : 0;

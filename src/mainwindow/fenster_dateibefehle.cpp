@@ -252,6 +252,8 @@ void TFenster::Projektoptionen1Click()
             setblatt();
             fenster::druckerseite_einrichten();
             ebenenliste_fuellen();
+            // An open layer manager shows the new drawing scale.
+            ebenenmanager_auffrischen();
             // The length fields shown: their world values in the new unit and scale.
             if (auto* o = fenster::panels().optionen) o->felder_neu_einrichten();
             druck::ausschnitt_vollbild();

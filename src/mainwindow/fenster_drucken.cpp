@@ -12,6 +12,7 @@
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
+#include "platform/zustand.h"
 
 #include <QAction>
 #include <QDir>
@@ -100,10 +101,23 @@ void drucker_vorbereiten(QPrinter& drucker)
 
 namespace {
 
+// The printer a drawing read here names but this system lacks: the drawing
+// is saved with it (it is the printer of the place it came from) until the
+// user chooses a printer of this system.
+struct Tfehlender_drucker {
+    QString name;
+};
+Tfehlender_drucker fehlender_drucker;
+
+} // namespace
+DRALMIN_ZUSTAND_REGISTRIEREN(fehlender_drucker)
+namespace {
+
 void drucker_merken(const QPrinter& drucker)
 {
     if (drucker.outputFormat() != QPrinter::NativeFormat || drucker.printerName().isEmpty()) return;
     pw.aktiver_drucker = drucker.printerName();
+    fehlender_drucker.name.clear();
     files::ini_aktiver_drucker_schreiben(pw.aktiver_drucker);
 }
 
@@ -200,13 +214,19 @@ void druckeinstellungen_zeigen(TFenster& f)
 
 QString druckername()
 {
+    if (!fehlender_drucker.name.isEmpty()) return fehlender_drucker.name;
     if (!pw.aktiver_drucker.isEmpty()) return pw.aktiver_drucker;
     return QPrinterInfo::defaultPrinterName();
 }
 
 void drucker_waehlen(const QString& name)
 {
-    if (!QPrinterInfo::printerInfo(name).isNull()) pw.aktiver_drucker = name;
+    if (QPrinterInfo::printerInfo(name).isNull()) {
+        fehlender_drucker.name = name;
+        return;
+    }
+    pw.aktiver_drucker = name;
+    fehlender_drucker.name.clear();
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // TFenster: building the menus, tool bars, the layer bar, the drawing
 // surface with rulers and scroll bars, and the status line.
 
+#include "forms/panel_farbfeld.h"
 #include "mainwindow/bildzeichen.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/menuespalten.h"
 #include "mainwindow/menuetabelle.h"
 #include "mainwindow/zeichenflaeche.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <utility>
@@ -18,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -62,17 +70,15 @@ QAction* TFenster::neue_schaltflaeche(QToolBar* leiste, const QString& name, con
 void TFenster::dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix)
 {
     // 64 entries, hidden and without caption until a layer (sub-layer, sheet)
-    // takes them. Qt menus have no column break: the 33rd entry starts a
-    // section instead.
+    // takes them; the 33rd starts a second column.
     for (int i = 1; i <= 64; ++i) {
-        if (i == 33) menue->addSeparator()->setObjectName(praefix + QStringLiteral("Spalte"));
         auto* a = new QAction(menue);
         a->setObjectName(praefix + QString::number(i));
         a->setCheckable(true);
         a->setVisible(false);
-        menue->addAction(a);
         eintraege.append(a);
     }
+    fenster::TMenuespalten::einsetzen(menue, eintraege, praefix + QStringLiteral("Spalten"));
 }
 
 void TFenster::menues_aufbauen()
@@ -253,6 +259,8 @@ void TFenster::werkzeugleisten_aufbauen()
         l->addWidget(blattzahl_);
         l->addWidget(vor);
     }
+    // As wide as its parts: the bar's spare room would part "/ n" from "▶".
+    blattpanel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     blattpanel_->setVisible(false);
     ebenenleiste_->addWidget(blattpanel_);
     auto* mauszoom = new QCheckBox(QStringLiteral("Zoomen über Mausrad"));
@@ -382,4 +390,30 @@ void TFenster::oberflaeche_aufbauen()
     fortschritt_->setMaximumWidth(110);
     fortschritt_->setVisible(false);
     statusBar()->addPermanentWidget(fortschritt_);
+}
+
+namespace {
+
+// A control has its own right click, or none: a button, a box, a field, a
+// slider, a list, a colour cell. Only the bars around them are free space.
+bool ist_bedienelement(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const fenster::TFarbfeld*>(w);
+}
+
+} // namespace
+
+void TFenster::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The bars' menu opens on their free space only: over a control it would
+    // cover what the control's own right click opened and eat the next click.
+    for (const QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget())
+        if (ist_bedienelement(w)) {
+            e->accept();
+            return;
+        }
+    QMainWindow::contextMenuEvent(e);
 }

@@ -99,7 +99,9 @@ void weltversatz(double& ox, double& oy)
 bool vorschau_gezeigt()
 {
     switch (pw.funktionsnummer) {
-    case fnr::drehen: return pw.drehwinkel != 360 && pw.drehwinkel != 0;
+    // A full turn either way shows nothing: drawn with the exclusive-or pen
+    // over the selection, it wiped the selection off the screen.
+    case fnr::drehen: return std::fmod(pw.drehwinkel, 360.0f) != 0;
     case fnr::panel_verschieben: return pw.verschiebung_x != 0 || pw.verschiebung_y != 0;
     case fnr::panel_skalieren: return pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1;
     case fnr::panel_spiegeln: return transformwerte.spiegelachse_gewaehlt;
@@ -286,7 +288,9 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
         vorschau_aendern([art] { bezugspunkt(art, pw.drehpunkt_x, pw.drehpunkt_y); });
     });
     connect(knopf(l, "SpeedButton23", "Drehung ausführen"), &QToolButton::clicked, this,
-            [this, drehkopie, schraffur_drehen] {
+            [this, drehkopie, schraffur_drehen, drehpanel = l->parentWidget()] {
+                // The angle as typed, a formula worked out; nothing unseen.
+                if (!fenster::zahlfelder_uebernehmen(drehpanel)) return;
                 if (vorschau_gezeigt()) vorschau_zeichnen();
                 if (pw.drehwinkel != 360 && pw.drehwinkel != 0) {
                     transform_ausfuehren(drehkopie->isChecked(), [schraffur_drehen] {
@@ -302,12 +306,16 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
 
     // ---- move ----
     l = panel("Verschiebenpanel");
-    l->addWidget(new QLabel(QStringLiteral("XV:")));
     auto* xv = zahlfeld("FSpinEdit12", -1e9, 1e9, 0);
+    auto* xv_label = new QLabel(QStringLiteral("XV:"));
+    xv_label->setBuddy(xv);
+    l->addWidget(xv_label);
     l->addWidget(xv);
     l->addWidget(einheitenlabel("Label42", pw.einheitenname));
-    l->addWidget(new QLabel(QStringLiteral("YV:")));
     auto* yv = zahlfeld("FSpinEdit13", -1e9, 1e9, 0);
+    auto* yv_label = new QLabel(QStringLiteral("YV:"));
+    yv_label->setBuddy(yv);
+    l->addWidget(yv_label);
     l->addWidget(yv);
     l->addWidget(einheitenlabel("Label44", pw.einheitenname));
     auto* verschiebekopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
@@ -317,7 +325,10 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
             [](double v) { vorschau_aendern([v] { pw.verschiebung_x = v / einheit() / massstab(); }); });
     connect(yv, &QDoubleSpinBox::valueChanged, this,
             [](double v) { vorschau_aendern([v] { pw.verschiebung_y = -v / einheit() / massstab(); }); });
-    connect(knopf(l, "SpeedButton25", "Verschieben ausführen"), &QToolButton::clicked, this, [this, verschiebekopie] {
+    QWidget* verschiebenpanel = l->parentWidget();
+    connect(knopf(l, "SpeedButton25", "Verschieben ausführen"), &QToolButton::clicked, this,
+            [this, verschiebekopie, verschiebenpanel] {
+        if (!fenster::zahlfelder_uebernehmen(verschiebenpanel)) return;
         if (pw.verschiebung_x != 0 || pw.verschiebung_y != 0) {
             if (vorschau_gezeigt()) vorschau_zeichnen();
             double ox, oy;
@@ -418,7 +429,10 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
         transformwerte.fixpunktart = art;
         vorschau_aendern([art] { bezugspunkt(art, pw.fixpunkt_x, pw.fixpunkt_y); });
     });
-    connect(knopf(l, "SpeedButton27", "Skalieren ausführen"), &QToolButton::clicked, this, [this, skalierkopie] {
+    QWidget* skalierenpanel = l->parentWidget();
+    connect(knopf(l, "SpeedButton27", "Skalieren ausführen"), &QToolButton::clicked, this,
+            [this, skalierkopie, skalierenpanel] {
+        if (!fenster::zahlfelder_uebernehmen(skalierenpanel)) return;
         if (pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1) {
             if (vorschau_gezeigt()) vorschau_zeichnen();
             transform_ausfuehren(skalierkopie->isChecked(), [] {
@@ -564,10 +578,11 @@ void TFenster::panelmodusein()
             w->setEnabled(false);
         }
     };
+    // Every tool group but the pointer's, the freehand group too.
     for (const char* n : {"Toolbutton23", "Toolbutton159", "Toolbutton160", "Toolbutton161", "Toolbutton163",
                           "Toolbutton165", "Toolbutton166", "Toolbutton164", "Toolbutton35", "Toolbutton162",
-                          "Toolbutton167", "Toolbutton76", "ToolButton1", "ToolButton2", "toolbutton3", "ToolButton4",
-                          "ToolButton138", "ToolButton139", "ToolButton140"})
+                          "Toolbutton167", "Toolbutton76", "SpeedButton59", "ToolButton1", "ToolButton2", "toolbutton3",
+                          "ToolButton4", "ToolButton138", "ToolButton139", "ToolButton140"})
         if (QAction* a = aktion(QLatin1String(n))) sperren(a);
     for (const char* n : {"Datei1", "Bearbeiten1", "Planteile1", "Bltter1", "Symbole1", "Auswahl1", "Anzeige1",
                           "Bitmap1", "Optionen1", "Ebenen1", "Makros1"})

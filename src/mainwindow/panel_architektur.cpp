@@ -19,6 +19,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 #include "tools/architektur.h"
+#include "tools/werkzeugwerte.h"
 #include "tools/wand_verschneiden.h"
 
 #include <QAction>
@@ -67,8 +68,10 @@ double faktor() { return pw.einheitenfaktor != 0 ? pw.einheitenfaktor : 1; }
 
 void wandfeld_uebernehmen(const QString& text)
 {
+    // A cleared box keeps the last thickness for the walls: the tools read
+    // the text they were given last.
+    if (text.trimmed().isEmpty()) return;
     tools::architekturwerte.wandfeld = text;
-    if (text.isEmpty()) return;
     try {
         files::dateiwerte.wandstaerke = double(model::zahltext_lesen(text)) / faktor();
     } catch (const model::Tumwandlungsfehler&) {
@@ -77,11 +80,11 @@ void wandfeld_uebernehmen(const QString& text)
 }
 
 // A width box: its text goes to the tools; a text that is no number gives
-// the default width.
+// the default width, a cleared box keeps the last one.
 void breitenfeld_uebernehmen(const QString& text, QString& feld, double& mm, double vorgabe)
 {
+    if (text.trimmed().isEmpty()) return;
     feld = text;
-    if (text.isEmpty()) return;
     try {
         mm = double(model::zahltext_lesen(text)) / faktor();
     } catch (const model::Tumwandlungsfehler&) {
@@ -357,13 +360,14 @@ Toptionszeilen optionen_bauen()
     // The hatch angle of hatched walls.
     auto* winkel = new fenster::TGanzzahlfeld;
     winkel->setObjectName(QStringLiteral("SpinEdit4"));
+    winkel->setAccessibleName(QStringLiteral("Schraffurwinkel"));
     winkel->setRange(-360, 360);
     winkel->setPrefix(QStringLiteral("Drehen: "));
     winkel->setSuffix(QStringLiteral("°"));
     winkel->setValue(0);
     panel.schraffurwinkel = winkel;
     QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
-                     [](int g) { tools::architekturwerte.schraffurwinkel_text = QString::number(g); });
+                     [](int g) { tools::werkzeugwerte.schraffurwinkel_text = QString::number(g); });
     fuellreihe->addWidget(winkel);
     auto* hintergrund = new QCheckBox(QStringLiteral("Hintergrund"));
     hintergrund->setObjectName(QStringLiteral("CheckBox23"));
@@ -463,7 +467,7 @@ void architekturpanel_fuellen()
 {
     auto& d = files::dateiwerte;
     breitenfeld_fuellen(panel.tuer, tuermasse, "Türbreite in ", d.tuerbreite, tools::architekturwerte.tuerfeld);
-    breitenfeld_fuellen(panel.fenster, fenstermasse, "Femnsterbreite in ", d.fensterbreite,
+    breitenfeld_fuellen(panel.fenster, fenstermasse, "Fensterbreite in ", d.fensterbreite,
                         tools::architekturwerte.fensterfeld);
     QComboBox* w = panel.wand;
     if (files::dateiwerte.wandstaerke == 0) files::dateiwerte.wandstaerke = 365;

@@ -1,5 +1,6 @@
 #include "mainwindow/panel_text.h"
 
+#include "files/dateiwerte.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/bildzeichen.h"
 #include "mainwindow/gruppenleiste.h"
@@ -132,6 +133,13 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     TexthoeheCL = new QComboBox(this);
     TexthoeheCL->setObjectName(QStringLiteral("TexthoeheCL"));
     TexthoeheCL->setEditable(true);
+    // The standard heights of the settings to choose from; a typed height
+    // is used as typed (not completed to a listed one) and joins no list.
+    TexthoeheCL->setInsertPolicy(QComboBox::NoInsert);
+    TexthoeheCL->setCompleter(nullptr);
+    for (size_t i = 1; i < files::dateiwerte.normschrifthoehen.size(); ++i)
+        if (const int32_t h = files::dateiwerte.normschrifthoehen[i]; h > 0)
+            TexthoeheCL->addItem(platform::zahl_als_text(h / 10000.0));
     TexthoeheCL->setCurrentText(pw.standard_texthoehe);
     TextwinkelCL = new QComboBox(this);
     TextwinkelCL->setObjectName(QStringLiteral("TextwinkelCL"));

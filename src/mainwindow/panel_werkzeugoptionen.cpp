@@ -530,6 +530,10 @@ void TWerkzeugoptionen::felder_fuer_funktion(int n)
         RadioButton1->setEnabled(strecken_oder_geraden);
         RadioButton2->setEnabled(strecken_oder_geraden);
     }
+    // The freehand pen goes with the freehand line; the freehand area has none
+    // (the group shows the box before its remembered tool starts).
+    if (attribute_ && (n == fnr::freihandlinie || n == fnr::freihandflaeche))
+        attribute_->ComboBox34->setVisible(n == fnr::freihandlinie);
     felder_neu_einrichten();
     fremde_felder_zeigen(n);
 }

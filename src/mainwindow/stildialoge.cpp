@@ -162,11 +162,22 @@ void stildialoge_verbinden(TFenster& f)
         {.name = "Linienstilbearbeiten1", .hilfe = 511, .arbeit = [&f] { tools::freihandform_zeigen(&f); },
          .freigabe = an},
         {.name = "Schraffur1", .hilfe = 528, .arbeit = [] { schraffurdialog_zeigen(); }, .freigabe = an},
-        {.name = "EigeneLinienstile1", .hilfe = 541, .arbeit = [] { if (zustand.linien) nach_vorn(zustand.linien()); },
+        // Chosen again while open, the window is activated as well when the
+        // window system leaves the activation out.
+        {.name = "EigeneLinienstile1", .hilfe = 541,
+         .arbeit =
+             [] {
+                 if (!zustand.linien) return;
+                 Tlinien_form* l = zustand.linien();
+                 const bool offen = l->isVisible();
+                 nach_vorn(l);
+                 if (offen) l->aktivieren();
+             },
          .freigabe = an},
         {.name = "Texturen1", .hilfe = 532, .arbeit = [] { texturdialog()->exec(); }, .freigabe = an},
-        // Only context help: the multi-line tool keeps its settings in its own bar.
-        {.name = "Mehrfachlinien1", .hilfe = 542, .arbeit = [] {}, .freigabe = an},
+        // The multi-line tool keeps its settings in its own bar: the item has
+        // no action of its own and stays disabled.
+        {.name = "Mehrfachlinien1", .hilfe = 542, .arbeit = [] {}},
     });
 }
 

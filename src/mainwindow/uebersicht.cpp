@@ -161,8 +161,35 @@ void TUebersicht::massstab_berechnen()
     }
 }
 
+TUebersicht::Tstand TUebersicht::stand_jetzt()
+{
+    return {model::anzeigeschluessel(), pw.blatt_x, pw.blatt_y, pw.blattbreite, pw.blatthoehe, pw.blattdarstellung,
+            pw.massstab};
+}
+
+bool TUebersicht::veraltet() const
+{
+    if (!gerendert_gueltig_) return true;
+    const Tstand j = stand_jetzt();
+    const Tstand& g = gerendert_;
+    // The selection alone changes no element of the picture.
+    return !model::gleiche_zeichnung(g.zeichnung, j.zeichnung) || g.blatt_x != j.blatt_x || g.blatt_y != j.blatt_y ||
+           g.blattbreite != j.blattbreite || g.blatthoehe != j.blatthoehe ||
+           g.blattdarstellung != j.blattdarstellung || g.massstab != j.massstab;
+}
+
 void TUebersicht::neu_aufbauen()
 {
+    if (!bild_rendern()) return;
+    bild_->update();
+    oben_->update();
+    links_->update();
+}
+
+bool TUebersicht::bild_rendern()
+{
+    // The renderer's state belongs to the surface's redraw while one runs.
+    if (flaeche.bildpuffer_in_arbeit || flaeche.bildschirm_in_arbeit) return false;
     massstab_berechnen();
     QImage& b = bild_->bitmap;
     b = QImage(std::max(bild_->width(), 1), std::max(bild_->height(), 1), QImage::Format_RGB32);
@@ -178,9 +205,9 @@ void TUebersicht::neu_aufbauen()
     pw.fliesstext_zeilen = zeilen;
     pw.fliesstext_formate = formate;
     pw.fliesstext_zeilenanzahl = anzahl;
-    bild_->update();
-    oben_->update();
-    links_->update();
+    gerendert_ = stand_jetzt();
+    gerendert_gueltig_ = true;
+    return true;
 }
 
 void TUebersicht::objektzeichnen(int32_t position)
@@ -281,6 +308,12 @@ TUebersichtsbild::TUebersichtsbild(TUebersicht* fenster) : fenster_(fenster)
 
 void TUebersichtsbild::paintEvent(QPaintEvent*)
 {
+    // Every redraw of the surface repaints the overview: a drawing changed
+    // since (a wall drawn, a step taken back, a file read) is rendered anew.
+    if (fenster_->isVisible() && fenster_->veraltet() && fenster_->bild_rendern()) {
+        fenster_->oben_->update();
+        fenster_->links_->update();
+    }
     QPainter p(this);
     if (!bitmap.isNull()) p.drawImage(0, 0, bitmap);
     p.setBrush(Qt::NoBrush);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "model/anzeigestand.h"
+
 class TFenster;
 
 namespace fenster {
@@ -35,6 +37,8 @@ public:
     TUebersichtsbild* bild() const { return bild_; }
     // Renders the overview picture anew and repaints.
     void neu_aufbauen();
+    // Whether the drawing or the sheet changed since the picture was rendered.
+    bool veraltet() const;
     // Draws the element at that position into the picture (new elements).
     void objektzeichnen(int32_t position);
     // The red frame of the drawing surface's visible area, overview pixels.
@@ -54,6 +58,18 @@ protected:
 private:
     friend class TUebersichtsbild;
     void massstab_berechnen();
+    // What the picture was rendered from: the drawing as it shows, the sheet.
+    struct Tstand {
+        model::Tanzeigeschluessel zeichnung;
+        int32_t blatt_x = 0, blatt_y = 0, blattbreite = 0, blatthoehe = 0;
+        uint8_t blattdarstellung = 0;
+        double massstab = 0;
+    };
+    static Tstand stand_jetzt();
+    // Renders the picture; true when it did (not while a redraw paints).
+    bool bild_rendern();
+    Tstand gerendert_;
+    bool gerendert_gueltig_ = false;
     TUebersichtsbild* bild_ = nullptr;
     TUebersichtslineal* oben_ = nullptr;
     TUebersichtslineal* links_ = nullptr;

@@ -111,6 +111,11 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         panel->FontlistCL->setCurrentText(schrift);
         panel->TexthoeheCL->setCurrentText(QString::number(double(hoehe), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
     };
+    t.winkel_nullen = [] {
+        TTextpanel* panel = textpanel();
+        if (panel && panel->TextwinkelCL->currentText() != QLatin1String("0"))
+            panel->TextwinkelCL->setEditText(QStringLiteral("0"));
+    };
     // Typing in place: the surface takes the keys before the menu shortcuts.
     t.eingabemodus = [fenster](bool an) {
         fensterwerte.texteingabe_aktiv = an ? 1 : 0;

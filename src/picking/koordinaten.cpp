@@ -406,7 +406,12 @@ void koordinateneingabe_einrichten()
         gruppe_aktiv(2, false);
         gruppe_aktiv(3, false);
         pw.grenzenlos = pw.referenz_geklickt1;
-        if (g[1].nur_maus) p.knoepfe_sichtbar = false;
+        // "Mehrere Linien trimmen" collects its lines by clicks; its Cancel
+        // leads on to the cutting line, so it stays.
+        if (g[1].nur_maus && f == fnr::linien_trimmen && pw.mehrfach_trimmen == 1)
+            p.ok_aktiv = false;
+        else if (g[1].nur_maus)
+            p.knoepfe_sichtbar = false;
     } else if (stufe == 2) {
         gruppe_aktiv(1, false);
         gruppe_aktiv(2, true);

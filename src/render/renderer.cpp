@@ -538,10 +538,38 @@ struct Tdurchgang {
         fliesstext_element_setzen(0);
     }
 
+    // A single-line text (kind 10, read from older drawings) is the one-line
+    // flow text it amounts to: its line, bold, italic and underline for every
+    // character, anchored at the corner its frame starts from.
+    void text(int32_t p, const model::Ttextdaten* t, uint8_t ebene)
+    {
+        if (t->text.isEmpty()) return;
+        renderwerte.objekt_ebene = ebene;
+        uint8_t u = 0;
+        model::unterebene_lesen(p, u);
+        renderwerte.objekt_unterebene = u;
+        TColor f = t->farbe;
+        if (bildschirm) model::anzeigefarbe_ermitteln(p, f, pw.funktionsnummer == model::fnr::auswahl_information);
+        const int stil = (t->fett ? 1 : 0) | (t->kursiv ? 2 : 0) | (t->unterstrichen ? 4 : 0);
+        pw.fliesstext_zeilen[1] = t->text;
+        pw.fliesstext_formate[1] = QString(t->text.size(), QChar(u'0' + stil));
+        pw.zeilenabstand_prozent = 100;
+        renderwerte.effekt3d_richtung = 0;
+        renderwerte.effekt3d_tiefe = 0;
+        pw.textverlauf = 0;
+        renderwerte.fliesstextposition_x = t->x;
+        renderwerte.fliesstextposition_y = t->y;
+        const model::Ttextrahmen e = model::textrahmen_berechnen(p);
+        const double breite = std::hypot(e.x[1] - e.x[0], e.y[1] - e.y[0]);
+        fliesstext_element_setzen(0);
+        fliesstext_zeichnen(c, 1, vx(t->x), vy(t->y), Tfliesstextrahmen{}, breite / zoom, 0, t->schriftart,
+                            float(t->groesse / zoom), t->winkel, f, f, 0);
+    }
+
     void zeichnen(int32_t p, model::Tobjektart art, uint8_t ebene)
     {
         renderzustand.element_massstab = 0;
-        // Groups act through the filter; texts, wall lines and kind 15 are not drawn.
+        // Groups act through the filter; wall lines and kind 15 are not drawn.
         model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart) {
             using D = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<D, model::Tliniendaten>) {
@@ -564,6 +592,8 @@ struct Tdurchgang {
                 bild(p, &d);
             } else if constexpr (std::is_same_v<D, model::Tfliestextdaten>) {
                 fliesstext(p, &d, ebene);
+            } else if constexpr (std::is_same_v<D, model::Ttextdaten>) {
+                text(p, &d, ebene);
             } else if constexpr (std::is_same_v<D, model::Tmetafiledaten>) {
                 metafile(p, &d);
             }

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <cmath>
+#include <utility>
 
 #include "files/dateiwerte.h"
 #include "model/anschluesse.h"
@@ -137,7 +138,7 @@ void waehlen(int32_t p)
 float schraffurwinkel_lesen()
 {
     try {
-        return float(model::zahltext_lesen(architekturwerte.schraffurwinkel_text));
+        return float(model::zahltext_lesen(werkzeugwerte.schraffurwinkel_text));
     } catch (const model::Tumwandlungsfehler&) {
         return 0;
     }
@@ -176,10 +177,14 @@ Twandattribute wandattribute(uint8_t stift)
     return w;
 }
 
-bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& wa, bool eigener_schritt)
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& wa, bool eigener_schritt, bool linke_flaeche_zuerst)
 {
     if (p1.x == p2.x && p1.y == p2.y) return false;
-    const Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
+    Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
+    if (linke_flaeche_zuerst) {
+        std::swap(w.a1, w.b1);
+        std::swap(w.a2, w.b2);
+    }
     model::auswahl_aufheben(pw.funktionsnummer);
     if (eigener_schritt) model::schritt_beginnen();
     const int32_t anfang = pw.einfuegeposition;

@@ -17,7 +17,6 @@ struct Tarchitekturwerte {
     QString wandfeld = QStringLiteral("365");  // thickness box, display unit
     uint8_t bezugsseite = 0;        // 1 left, 0 middle, 2 right
     uint8_t schraffiert = 0;        // walls hatched instead of plainly filled
-    QString schraffurwinkel_text = QStringLiteral("0");
     QString tuerfeld = QStringLiteral("1010");     // door width box, display unit
     QString fensterfeld = QStringLiteral("1260");  // window width box, display unit
     uint8_t tuer_gespiegelt = 0;    // door hinged on the other side
@@ -71,7 +70,10 @@ Twandattribute wandattribute(uint8_t stift);
 // reference side as the group "Mauerlinien": face lines and axis (kind 11),
 // the fill polygon and the four outline lines (kind 12), in this order, as
 // one undo step, left selected. The wall merge is the caller's business.
-bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& a, bool eigener_schritt = true);
+// The face line first is the one on the right of the walk from p1 to p2 as
+// seen; `linke_flaeche_zuerst` puts the other first.
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& a, bool eigener_schritt = true,
+                   bool linke_flaeche_zuerst = false);
 
 // Reads the thickness box: half the thickness in view pixels at the layer
 // scale; a box that holds no number gets 365 mm back in the display unit.

@@ -312,12 +312,13 @@ void raum_erzeugen(Twandattribute a)
     const int32_t anfang = pw.einfuegeposition;
     model::auswahl_aufheben(pw.funktionsnummer);
     model::schritt_beginnen();
-    // Four walls on the axis rectangle, counter-clockwise as seen, so that
-    // every face line A lies outside; each is a wall the merge knows.
+    // Four walls on the axis rectangle, counter-clockwise as seen; each is a
+    // wall the merge knows. Each wall's first face line is the outer face;
+    // with "Rechts", where the clicks give the outer face, the inner one.
     const uint8_t seite = w().bezugsseite;
     w().bezugsseite = 0;
     const P ecken[4] = {{q0.r, q0.o}, {q0.l, q0.o}, {q0.l, q0.u}, {q0.r, q0.u}};
-    for (int i = 0; i < 4; ++i) wand_erzeugen(ecken[i], ecken[(i + 1) % 4], a, false);
+    for (int i = 0; i < 4; ++i) wand_erzeugen(ecken[i], ecken[(i + 1) % 4], a, false, seite == 2);
     w().bezugsseite = seite;
     model::auswahl_aufheben_ohne_neuzeichnen();
     for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) model::auswahlmarke_setzen(p, 1);

@@ -40,6 +40,9 @@ struct Ttrimmlinie {
 };
 struct Tbearbeiten {
     std::vector<Ttrimmlinie> trimmlinien;
+    // Where erased elements lay (world), drawn afresh once the change is done.
+    model::Trechteck geloescht{1e300, 1e300, -1e300, -1e300};
+    double geloescht_rand = 0; // pixels around it: half the widest pen and more
 };
 Tbearbeiten b;
 
@@ -64,13 +67,35 @@ void zeichnen(int32_t p)
 {
     if (p > 0) platform::oberflaeche().objekt_zeichnen(p);
 }
-// Erased in the background colour before it changes.
+// Erased before it changes: its place is noted and drawn afresh when the
+// click is done (freilegen), so the sheet, the desk and what lies beneath
+// show there again. Painting it in white would leave white on the desk.
 void weiss(int32_t p)
 {
     if (p <= 0) return;
-    pw.weiss_zeichnen = 1;
-    platform::oberflaeche().objekt_zeichnen(p);
-    pw.weiss_zeichnen = 0;
+    const model::Trechteck alt = pw.auswahlrahmen;
+    pw.auswahlrahmen = {1e300, 1e300, -1e300, -1e300};
+    model::elementrahmen_erweitern(p);
+    const model::Trechteck r = pw.auswahlrahmen;
+    pw.auswahlrahmen = alt;
+    if (!(r.min_x <= r.max_x && r.min_y <= r.max_y)) return;
+    auto& g = b.geloescht;
+    g = {std::min(g.min_x, r.min_x), std::min(g.min_y, r.min_y), std::max(g.max_x, r.max_x), std::max(g.max_y, r.max_y)};
+    int8_t stift = 0;
+    model::stift_lesen(p, stift);
+    const double breite = pw.stiftbreiten[size_t(std::clamp<int>(stift, 0, model::stiftanzahl))] / 10000.0 / zoom();
+    b.geloescht_rand = std::max({b.geloescht_rand, 10.0, breite / 2 + 2});
+}
+
+void freilegen()
+{
+    auto& g = b.geloescht;
+    if (!(g.min_x <= g.max_x && g.min_y <= g.max_y)) return;
+    model::aktualisierungsrahmen_genau_setzen(g, int32_t(std::ceil(b.geloescht_rand)));
+    g = {1e300, 1e300, -1e300, -1e300};
+    b.geloescht_rand = 0;
+    pw.teilaufbau = 1;
+    platform::oberflaeche().neu_zeichnen();
 }
 
 void hervorheben(int32_t p)
@@ -433,6 +458,7 @@ void werkzeug_klick1(int x, int y)
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
     }
+    freilegen();
 }
 
 void werkzeug_klick2(int x, int y)
@@ -526,8 +552,11 @@ void werkzeug_klick2(int x, int y)
     default: break;
     }
     vorschau_loeschen_position();
+    freilegen();
     cursor_freigeben();
     pw.blinken_beenden = 1;
+    // The collection begins anew: the entry panel offers its Cancel again.
+    if (f == fnr::linien_trimmen && pw.mehrfach_trimmen == 1) platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
 void werkzeug_loeschen()
@@ -539,11 +568,14 @@ void werkzeug_loeschen()
 void werkzeug_abbruch()
 {
     werkzeug_loeschen();
-    if (nr() == fnr::linien_trimmen && pw.mehrfach_trimmen == 1 && !b.trimmlinien.empty()) {
+    const bool mehrfach = nr() == fnr::linien_trimmen && pw.mehrfach_trimmen == 1;
+    if (mehrfach && !b.trimmlinien.empty()) {
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;
         pw.blinken_beenden = 0;
         picking::koordinatenanschluesse().blinken_starten();
+        // The entry panel shows the stage of the cutting line.
+        platform::oberflaeche().koordinateneingabe_einrichten(0);
         return;
     }
     pw.klickstufe2 = 0;
@@ -552,6 +584,7 @@ void werkzeug_abbruch()
     b.trimmlinien.clear();
     pw.trimmlinien_anzahl = 0;
     pw.blinken_beenden = 1;
+    if (mehrfach) platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
 void werkzeug_anmelden()

@@ -173,7 +173,9 @@ void hervorheben(int32_t pos)
 void hervorhebung_beenden() { pw.blinken_beenden = 1; }
 
 // The fixed distance of 208, 807, 213, 812 in view pixels; 0 = nothing to do.
-double festabstand_holen(double welt, double& gemerkt, const QString& titel, const QString& text)
+// `gemerkt` is the dialog's preset; the field's value goes into it only with
+// `feld_merken` (208 keeps its field out of the dialog of 807).
+double festabstand_holen(double welt, double& gemerkt, const QString& titel, const QString& text, bool feld_merken = true)
 {
     const double s = werkzeugmassstab_berechnen() != 0 ? werkzeugmassstab_berechnen() : 1;
     const double f = pw.einheitenfaktor != 0 ? pw.einheitenfaktor : 1;
@@ -184,8 +186,10 @@ double festabstand_holen(double welt, double& gemerkt, const QString& titel, con
             wert = 0;
         v = wert;
         pw.strg_gedrueckt = 0;
+        gemerkt = v / f / s;
+    } else if (feld_merken) {
+        gemerkt = v / f / s;
     }
-    gemerkt = v / f / s;
     return v / s / f / zoom();
 }
 
@@ -552,7 +556,7 @@ void konstruktion_klick2(const model::Tklick& druck)
         if (f == fnr::parallele_abstand || f == fnr::hilfslinie_parallel_abstand) {
             const double m =
                 f == fnr::parallele_abstand ? festabstand_holen(pw.konstruktionsabstand, k.festabstand, QStringLiteral("Abstand paralleler Linien"),
-                                             QStringLiteral("Abstand zur Referenzlinie"))
+                                             QStringLiteral("Abstand zur Referenzlinie"), false)
                          : festabstand_holen(pw.hilfslinienabstand, k.festabstand, QStringLiteral("Abstand paralleler Linien"),
                                              QStringLiteral("Abstand zur Referenzlinie"));
             if (m == 0) break;

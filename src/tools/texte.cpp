@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/dateiwerte.h"
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
@@ -32,6 +33,28 @@ using model::Ttextzeile;
 namespace fnr = model::fnr;
 
 Ttextwerkzeugwerte textwerkzeug;
+
+namespace {
+int ganzzahl_aus(const QString& text, int vorgabe)
+{
+    const auto w = model::zahltext_versuchen(text);
+    return w && std::isfinite(double(*w)) && std::abs(double(*w)) < 1e9 ? int(std::lround(double(*w))) : vorgabe;
+}
+} // namespace
+
+int editor_zeilenbreite() { return std::max(1, ganzzahl_aus(files::dateiwerte.zeilenbreite, 150)); }
+int editor_zeilenabstand() { return std::clamp(ganzzahl_aus(files::dateiwerte.zeilenabstand, 100), 1, 255); }
+uint8_t editor_textformat()
+{
+    const int f = ganzzahl_aus(files::dateiwerte.absatzformat, 4);
+    return uint8_t(f >= 0 && f <= 4 ? f : 4);
+}
+void editor_zeilenwerte_merken(int zeilenbreite, int zeilenabstand)
+{
+    files::dateiwerte.zeilenbreite = QString::number(zeilenbreite);
+    files::dateiwerte.zeilenabstand = QString::number(zeilenabstand);
+}
+void editor_textformat_merken(uint8_t format) { files::dateiwerte.absatzformat = QString::number(format); }
 DRALMIN_ZUSTAND_REGISTRIEREN(textwerkzeug)
 
 namespace {
@@ -55,6 +78,7 @@ Ttexteanschluesse standard()
     };
     a.vorgaben_schreiben = [](const QString&, float) {};
     a.eingabemodus = [](bool) {};
+    a.winkel_nullen = [] {};
     return a;
 }
 
@@ -127,6 +151,9 @@ void bewegung(int stufe, int x, int y, double& px, double& py)
     vorschau_setzen(px, py);
     vorschau_zeichnen(stufe);
     platform::oberflaeche().koordinaten_anzeigen();
+    // The preview of a text along a line or of a note.
+    if (nr() == fnr::fliesstext_oben || nr() == fnr::fliesstext_links || nr() == fnr::hinweistext)
+        texteanschluesse().winkel_nullen();
 }
 
 model::Ttextschrift messschrift(const Ttexteditordaten& d)
@@ -147,9 +174,9 @@ Ttexteditordaten vorbelegen(float winkel)
     d.schrift = v.schrift;
     d.hoehe = float(std::round(v.hoehe * 100) / 100);
     d.winkel = winkel;
-    d.zeilenbreite = textwerkzeug.editor_zeilenbreite;
-    d.zeilenabstand = textwerkzeug.editor_zeilenabstand;
-    d.format = textwerkzeug.editor_textformat;
+    d.zeilenbreite = editor_zeilenbreite();
+    d.zeilenabstand = editor_zeilenabstand();
+    d.format = editor_textformat();
     d.farbe = v.farbe;
     d.farbe2 = v.farbe2;
     d.verlaufscode = textwerkzeug.textverlauf;
@@ -162,8 +189,7 @@ Ttexteditordaten vorbelegen(float winkel)
 void editorwerte_merken(const Ttexteditordaten& d)
 {
     texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
-    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
-    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    editor_zeilenwerte_merken(d.zeilenbreite, d.zeilenabstand);
     textwerkzeug.textverlauf = d.verlaufscode;
     textwerkzeug.effekt_3d_richtung = d.richtung3d;
     textwerkzeug.effekt_3d_tiefe = d.tiefe3d;
@@ -203,7 +229,7 @@ void editor_folge(double x, double y, float vorwinkel)
     const bool umbruch = d.format != 4;
     const int32_t breite = editortext_in_puffer(d, umbruch);
     const uint8_t format = umbruch ? d.format : 4;
-    textwerkzeug.editor_textformat = format;
+    editor_textformat_merken(format);
     if (nr() == fnr::fliesstext) textwerkzeug.texteditor_winkel = d.winkel;
     text_anfuegen(d, x, y, breite, format, d.winkel);
 }
@@ -249,7 +275,7 @@ Ttexteanschluesse textanschluesse = standard();
 Ttexteanschluesse& texteanschluesse() { return textanschluesse; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("texte", textanschluesse, editor_zeigen, vorgaben_lesen, vorgaben_schreiben,
-                                 eingabemodus)
+                                 eingabemodus, winkel_nullen)
 
 int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
 {
@@ -260,13 +286,15 @@ int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
     int32_t breite = 0;
     if (umbruch) {
         breite = d.zeilenbreite * 10;
-        zeilen = model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten);
+        // A wide box may hold a line longer than the drawing keeps: broken too.
+        bool zu_lang = false;
+        zeilen = model::zeilen_begrenzen(model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten),
+                                         &zu_lang);
+        abgeschnitten = abgeschnitten || zu_lang;
     } else {
-        zeilen = d.absaetze;
-        if (int(zeilen.size()) > model::fliesstext_hoechstzeilen) {
-            zeilen.resize(size_t(model::fliesstext_hoechstzeilen));
-            abgeschnitten = true;
-        }
+        // Without wrapping each paragraph is a line, broken only where it is
+        // longer than a line of the drawing's text holds.
+        zeilen = model::zeilen_begrenzen(d.absaetze, &abgeschnitten);
         for (const Ttextzeile& z : zeilen) breite = std::max(breite, messen(z.text, z.stile));
     }
     if (zeilen.empty()) zeilen.push_back({});
@@ -383,7 +411,7 @@ bool fliesstext_editieren(int32_t p)
     // The editor shows paragraphs: wrapped lines join again.
     d.absaetze = model::absaetze_bilden(model::pufferzeilen_lesen());
     const std::vector<Ttextzeile> eigene = d.absaetze;
-    d.zeilenbreite = d.format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(alt.breite));
+    d.zeilenbreite = d.format >= 4 ? editor_zeilenbreite() : int(platform::runden(alt.breite));
     pw.fliesstext_bearbeitet = p;
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fliesstext_bearbeitet = 0;

@@ -26,7 +26,7 @@ struct Twerkzeugwerte {
 
     // ===== Filled-element family =====
     uint8_t flaechen_eckenzahl = 6;     // corners of the n-gon, spikes of the star: their own field "Ecken:"
-    QString schraffurwinkel_text = QStringLiteral("0"); // hatch panel "Drehen:"
+    QString schraffurwinkel_text = QStringLiteral("0"); // "Drehen:", one angle for hatched areas and walls
     uint8_t texturfaktor = 100;         // percent, 1..250
     int16_t texturdrehung = 0;          // degrees, a multiple of 90
 };

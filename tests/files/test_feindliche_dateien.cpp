@@ -345,8 +345,9 @@ TEST_F(Feindlich, HugeTextsOfEveryKindSaveReadAndDraw)
             EXPECT_EQ(model::text_datensatz(1)->groesse, f.groesse);
         }
         pw.transparenz_anzeigen = 1;
-        // A flow text still shows in the target; a single-line one is not drawn.
-        EXPECT_EQ(bildschirm() != leer, f.fliesstext);
+        // Either text still shows in the target (a single-line one as the
+        // one-line flow text it is).
+        EXPECT_NE(bildschirm(), leer);
         files::vorschau_erzeugen();
         EXPECT_FALSE(files::zeichnungsdatei_erzeugen(true).isEmpty());
     }

@@ -11,6 +11,7 @@
 #include "files/symboldatei.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
@@ -365,6 +366,96 @@ TEST_F(Symboldatei, GruppenWerdenGeschlossen)
     }
     EXPECT_NE(pw.undoschritt, vorher);
     EXPECT_EQ(model::gruppe_datensatz(1)->name, QStringLiteral("aussen"));
+}
+
+// A file inserted is one group: its own when its records make exactly one,
+// else one named after the file around all it gave; also in the middle of
+// the drawing order, where the elements after it stay outside.
+TEST_F(Symboldatei, EinfuegenAusDateiIstEineGruppe)
+{
+    auto gruppe = [](Symbolbau& s, const char* name) { s.tag('G').f64(0).f64(0).f64(9).f64(9).text(name); };
+    using A = model::Tobjektart;
+    const A anfang = model::art_gruppenanfang, ende = model::art_gruppenende, linie = model::art_linie;
+    struct Fall {
+        const char* was;
+        std::function<void(Symbolbau&)> saetze;
+        bool davor; // a line of the drawing after the insertion position
+        std::vector<A> arten;   // of the insert, in order
+        QStringList namen;      // its groups, in order
+    };
+    const Fall faelle[] = {
+        {"loose lines", [](Symbolbau& s) { s.linie('R', 0, 0, 40, 20).linie('R', 5, 5, 10, 30); }, false,
+         {anfang, linie, linie, ende}, {"Tisch.DRS"}},
+        {"one group of its own", [&](Symbolbau& s) { gruppe(s, "Stuhl.DRS"); s.linie('R', 0, 0, 40, 20).tag('Y'); },
+         false, {anfang, linie, ende}, {"Stuhl.DRS"}},
+        {"a group left open", [&](Symbolbau& s) { s.tag('Y'); gruppe(s, "offen"); s.linie('R', 0, 0, 40, 20); },
+         false, {anfang, linie, ende}, {"offen"}},
+        {"two groups", [&](Symbolbau& s) {
+             gruppe(s, "a");
+             s.linie('R', 0, 0, 40, 20).tag('Y');
+             gruppe(s, "b");
+             s.linie('R', 5, 5, 10, 30).tag('Y');
+         },
+         false, {anfang, anfang, linie, ende, anfang, linie, ende, ende}, {"Tisch.DRS", "a", "b"}},
+        {"a group and a loose line", [&](Symbolbau& s) {
+             gruppe(s, "a");
+             s.linie('R', 0, 0, 40, 20).tag('Y').linie('R', 5, 5, 10, 30);
+         },
+         false, {anfang, anfang, linie, ende, linie, ende}, {"Tisch.DRS", "a"}},
+        {"before a line of the drawing", [](Symbolbau& s) { s.linie('R', 0, 0, 40, 20); }, true,
+         {anfang, linie, ende}, {"Tisch.DRS"}},
+        {"nothing", [](Symbolbau&) {}, false, {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        SetUp();
+        int32_t alte_linie = 0;
+        if (f.davor) {
+            model::schritt_beginnen();
+            alte_linie = model::linie_einfuegen(model::mit_farbe(model::aktuelle_attribute(0), 0, pw.undoschritt),
+                                                {100, 100}, {200, 100});
+            ASSERT_EQ(alte_linie, 1);
+            pw.einfuegeposition = 0;
+        }
+        Symbolbau s = Symbolbau::kopf("Dralmin850Sym");
+        f.saetze(s);
+        s.tag('Z');
+        const QString datei = pfad(QStringLiteral("Tisch.DRS"));
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(s.d);
+        }
+        ASSERT_TRUE(files::symboldatei_laden(datei));
+        const int32_t erste = f.davor ? 1 : 1 + alte_linie;
+        std::vector<A> arten;
+        QStringList namen;
+        const int32_t n = int32_t(f.arten.size());
+        for (int32_t p = erste; p < erste + n; ++p) {
+            arten.push_back(model::objektart_lesen(p));
+            if (arten.back() == anfang) namen << model::gruppe_datensatz(p)->name;
+            EXPECT_EQ(model::auswahlmarke_lesen(p), 1) << p;
+            EXPECT_EQ(model::speicher.undostufen[size_t(p)], pw.undoschritt) << p;
+        }
+        EXPECT_EQ(arten, f.arten);
+        EXPECT_EQ(namen, f.namen);
+        EXPECT_EQ(files::symbolwerte.aktuelles_objekt, n ? erste : 0);
+        EXPECT_EQ(pw.objektanzahl, n + (f.davor ? 1 : 0));
+        if (f.davor) {
+            EXPECT_EQ(model::objektart_lesen(n + 1), linie) << "the drawing's line stays after the symbol";
+            EXPECT_EQ(model::auswahlmarke_lesen(n + 1), 0);
+        }
+        if (n > 0) {
+            // The group's box holds what it brackets.
+            const auto* g = model::gruppe_datensatz(erste);
+            EXPECT_LE(g->min_x, 0);
+            EXPECT_GE(g->max_x, 40);
+            EXPECT_GE(g->max_y, 20);
+            // One undo takes the whole symbol.
+            model::schritt_zurueck();
+            for (int32_t p = erste; p < erste + n; ++p) EXPECT_FALSE(model::objekt_aktuell(p)) << p;
+        }
+    }
 }
 
 TEST_F(Symboldatei, LinienendenNurFuerL)

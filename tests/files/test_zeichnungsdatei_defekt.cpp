@@ -17,6 +17,19 @@ using namespace model;
 
 namespace {
 
+// gcc says so with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool unter_sanitizern = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool unter_sanitizern = true;
+#else
+constexpr bool unter_sanitizern = false;
+#endif
+#else
+constexpr bool unter_sanitizern = false;
+#endif
+
 class Defekt : public Zeichnungsdateitest {
 protected:
     void SetUp() override
@@ -316,13 +329,12 @@ TEST_F(Defekt, SingleChangedBytesNeverCrashAndRefusalsChangeNothing)
 {
     // Every byte of the file changed in two ways; a changed coordinate may
     // still be a drawing, a changed structure must be refused cleanly.
-    // (Under the sanitizers, which are slower, 0xFF on every fourth byte.)
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr qsizetype ff_schritt = 4;
-#else
-    constexpr qsizetype ff_schritt = 1;
-#endif
-    for (qsizetype i = 0; i < voll.size(); ++i) {
+    // Under the sanitizers, which are ten times slower, every seventh byte
+    // (a prime, so the sample meets every field offset of the 4- and 8-byte
+    // values) and 0xFF on every 28th: the fuzz harness of the drawing file
+    // covers the rest there.
+    constexpr qsizetype schritt = unter_sanitizern ? 7 : 1, ff_schritt = unter_sanitizern ? 28 : 1;
+    for (qsizetype i = 0; i < voll.size(); i += schritt) {
         for (uint8_t wert : {uint8_t(0xFF), uint8_t(uint8_t(voll[i]) ^ 0x01)}) {
             if (uint8_t(voll[i]) == wert || (wert == 0xFF && i % ff_schritt != 0)) continue;
             QByteArray d = voll;

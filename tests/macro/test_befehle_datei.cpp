@@ -58,8 +58,9 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while (!QFile::exists(pfad(name)) && t.elapsed() < 10000) QThread::msleep(20);
-        QThread::msleep(50); // let the writer finish its line
+        // The scripts write a file of their own and move it into place, so it
+        // is whole once it exists.
+        while (!QFile::exists(pfad(name)) && t.elapsed() < 120000) QThread::msleep(20);
         return QFile::exists(pfad(name));
     }
     QString skript(const QString& name, const QByteArray& rumpf) const

@@ -1,9 +1,11 @@
 // Date, time, tick count, function keys, message boxes and undo steps.
 
 #include "makrotest.h"
+#include "zeitformen.h"
 
 #include <QDate>
-#include <QRegularExpression>
+#include <QTime>
+#include <clocale>
 #include <set>
 
 #include "macro/befehle_zeit.h"
@@ -53,11 +55,15 @@ protected:
 
 TEST_F(Zeit, DateTimeAndTickCount)
 {
+    // Date and time as the locale the program runs under writes them.
+    const auto form = zeitform_des_gebiets();
+    ASSERT_TRUE(form) << "no forms known for the locale " << std::setlocale(LC_TIME, nullptr);
+    const QDate vorher = QDate::currentDate();
     const QStringList s = lauf("GETDATE GETTIME");
+    const QDate nachher = QDate::currentDate();
     ASSERT_EQ(s.size(), 2);
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$").match(s[0]).hasMatch()) << s[0].toStdString();
-    EXPECT_EQ(QDate::fromString(s[0], "dd.MM.yyyy"), QDate::currentDate());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(s[1]).hasMatch()) << s[1].toStdString();
+    EXPECT_TRUE(heute_in_form(s[0], form->datum, vorher, nachher)) << s[0].toStdString();
+    EXPECT_TRUE(QTime::fromString(s[1], form->zeit).isValid()) << s[1].toStdString();
 
     // The absolute value of the signed 32-bit tick count (the main loop reads
     // the clock too, so it stands still while a run lasts).

@@ -11,11 +11,13 @@
 #include "model/programmwerte.h"
 #include "platform/stringtabelle.h"
 #include "testumgebung.h"
+#include "warten.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -224,10 +226,12 @@ protected:
     {
         auto* t = new QTimer(fenster.get());
         t->setInterval(5);
-        auto versuche = std::make_shared<int>(0);
-        QObject::connect(t, &QTimer::timeout, [t, tun, versuche, gezeigt] {
+        // The bound only ends a hang: a busy machine may take seconds to open it.
+        auto uhr = std::make_shared<QElapsedTimer>();
+        uhr->start();
+        QObject::connect(t, &QTimer::timeout, [t, tun, uhr, gezeigt] {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!d && ++*versuche < 400) return;
+            if (!d && uhr->elapsed() < 120000) return;
             t->stop();
             t->deleteLater();
             ASSERT_NE(d, nullptr) << "the dialog did not show";

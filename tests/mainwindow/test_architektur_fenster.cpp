@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "files/dateiwerte.h"
+#include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
@@ -25,6 +26,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "tools/architektur.h"
+#include "tools/werkzeugwerte.h"
 
 using model::pw;
 
@@ -135,6 +137,67 @@ TEST_F(ArchitekturFenster, RoomWallLinesTakeTheAreaColour)
         ASSERT_GT(linien.size(), vorher);
         for (size_t i = vorher; i < linien.size(); ++i)
             EXPECT_EQ(model::linie_datensatz(linien[i])->farbe, fall.baulinien) << i;
+    }
+}
+
+// Each wall of a room writes its outer face line first, then the inner one
+// and the axis; with "Rechts", where the clicked rectangle is the outer
+// face, the inner face comes first. The file keeps the order.
+TEST_F(ArchitekturFenster, RoomWallsWriteTheirFacesInTheOrderOfTheReferenceSide)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    struct Fall {
+        const char* knopf;
+        const char* seite;
+        bool aussen_zuerst;
+    };
+    const Fall faelle[] = {{"RadioGroup1_0", "Links", true}, {"RadioGroup1_1", "Mitte", true},
+                           {"RadioGroup1_2", "Rechts", false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.seite);
+        f.neue_zeichnung();
+        pw.fangen_aktiv = 0;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        knopf("Toolbutton76");
+        knopf("ToolButton135");
+        auto* seite = f.findChild<QRadioButton*>(QLatin1String(fall.knopf));
+        ASSERT_NE(seite, nullptr);
+        EXPECT_EQ(seite->text().remove(QLatin1Char('&')), QLatin1String(fall.seite));
+        klicken(seite);
+        knopf("ToolButton700");
+        klick(100, 100);
+        klick(300, 250);
+        const double mx = (pw.klickpunkt1_x + pw.klickpunkt2_x) / 2 * pw.zoomfaktor + pw.versatz_x;
+        const double my = (pw.klickpunkt1_y + pw.klickpunkt2_y) / 2 * pw.zoomfaktor + pw.versatz_y;
+        // Distance of a face line's middle from the room's middle.
+        auto abstand = [mx, my](int32_t p) {
+            const auto* l = model::linie_datensatz(p);
+            return std::hypot((l->x1 + l->x2) / 2 - mx, (l->y1 + l->y2) / 2 - my);
+        };
+        auto pruefen = [&](const char* wann) {
+            SCOPED_TRACE(wann);
+            int waende = 0;
+            for (int32_t g : aktuelle(model::art_gruppenanfang)) {
+                if (model::gruppenname_lesen(g) != QLatin1String("Mauerlinien")) continue;
+                ++waende;
+                ASSERT_EQ(model::objektart_lesen(g + 1), model::art_wandlinie);
+                ASSERT_EQ(model::objektart_lesen(g + 2), model::art_wandlinie);
+                EXPECT_EQ(abstand(g + 1) > abstand(g + 2), fall.aussen_zuerst) << "wall at " << g;
+            }
+            EXPECT_EQ(waende, 4);
+        };
+        pruefen("drawn");
+        speicherziel = pfad(QStringLiteral("raum.drz"));
+        f.Sichernunter1Click();
+        ASSERT_TRUE(QFile::exists(speicherziel));
+        fenster::fensteranschluesse().oeffnendialog = [this](const QString&, const QString&, const QString&) {
+            return speicherziel;
+        };
+        f.neue_zeichnung();
+        knopf("ffnen1");
+        pruefen("read back");
     }
 }
 
@@ -430,8 +493,69 @@ TEST_F(ArchitekturFenster, FilledWallsOfferNoBackgroundHatchedOnesShowTheHatchLi
     auto* winkel = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
     ASSERT_NE(winkel, nullptr);
     winkel->setValue(30);
-    EXPECT_EQ(tools::architekturwerte.schraffurwinkel_text, QStringLiteral("30"));
+    EXPECT_EQ(tools::werkzeugwerte.schraffurwinkel_text, QStringLiteral("30"));
     gefuellt->click();
+}
+
+// The one "Drehen:" box turns the hatch of hatched walls and of hatched
+// areas alike: typed on the wall options, it holds for an area drawn
+// afterwards, and the saved drawing keeps the angle of both.
+TEST_F(ArchitekturFenster, OneHatchAngleTurnsHatchedWallsAndAreas)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            pw.schraffurordner + "Ziegel()" + pw.schraffurkennzahl + ".DSC"));
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton135");
+    klicken(f.findChild<QRadioButton*>(QStringLiteral("RadioButton6")));
+    auto* winkel = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
+    ASSERT_NE(winkel, nullptr);
+    ASSERT_TRUE(winkel->isEnabled());
+    tasten_tippen(winkel, QStringLiteral("45"));
+    ASSERT_EQ(winkel->value(), 45);
+
+    auto schraffiert = [] {
+        std::vector<int32_t> r;
+        for (int32_t p : aktuelle(model::art_polygon))
+            if (!model::polygon_datensatz(p)->schraffur.schraffurname.isEmpty()) r.push_back(p);
+        return r;
+    };
+    struct Fall {
+        const char* gruppe;
+        const char* werkzeug;
+        bool flaeche; // the area tools: "mit Schraffur" in the fill box
+        QPoint von, bis;
+    };
+    const Fall faelle[] = {{"Toolbutton76", "ToolButton135", false, {100, 100}, {300, 100}},
+                           {"Toolbutton163", "ToolButton63", true, {120, 200}, {260, 300}}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.werkzeug);
+        knopf_klicken(fall.gruppe);
+        knopf_klicken(fall.werkzeug);
+        if (fall.flaeche) {
+            auto* fuellung = f.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+            ASSERT_NE(fuellung, nullptr);
+            fuellung->setCurrentIndex(1);
+            emit fuellung->activated(1);
+            QApplication::processEvents();
+            ASSERT_EQ(fuellung->currentText(), QStringLiteral("mit Schraffur"));
+        }
+        const size_t vorher = schraffiert().size();
+        klick(fall.von.x(), fall.von.y());
+        klick(fall.bis.x(), fall.bis.y());
+        const auto jetzt = schraffiert();
+        ASSERT_EQ(jetzt.size(), vorher + 1) << "one hatched element more";
+        EXPECT_EQ(model::polygon_datensatz(jetzt.back())->schraffur.schraffurwinkel, 45);
+    }
+
+    speicherziel = pfad(QStringLiteral("schraffiert.drz"));
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    const auto gelesen = schraffiert();
+    ASSERT_EQ(gelesen.size(), 2u);
+    for (int32_t p : gelesen) EXPECT_EQ(model::polygon_datensatz(p)->schraffur.schraffurwinkel, 45) << p;
 }
 
 // "Mauer-Nennmaß": a single wall's length goes down to whole 125 mm, then
@@ -536,4 +660,53 @@ TEST_F(ArchitekturFenster, SizeBoxesReadTheDisplayUnit)
         EXPECT_NEAR(files::dateiwerte.wandstaerke, fall.mm, 1e-9);
     }
     pw.einheitenfaktor = 1;
+}
+
+// A size box the user clears keeps the size typed last: the wall drawn then
+// is as thick, the door as wide, as before the clearing, not the default.
+TEST_F(ArchitekturFenster, ClearedSizeBoxKeepsTheLastSize)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    knopf("Toolbutton76");
+    // The box's text replaced key by key, then deleted, as a user does it.
+    auto tippen_und_leeren = [](QComboBox* box, double mm) {
+        QLineEdit* e = box->lineEdit();
+        e->selectAll();
+        tasten_tippen(e, platform::zahl_als_text(mm * pw.einheitenfaktor));
+        e->selectAll();
+        QKeyEvent entf(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(e, &entf);
+        QApplication::processEvents();
+        EXPECT_TRUE(box->currentText().isEmpty());
+    };
+    auto* wandfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox14"));
+    auto* tuerfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox16"));
+    ASSERT_TRUE(wandfeld && tuerfeld);
+
+    // A single wall after the thickness box held 240 and was cleared.
+    knopf("ToolButton135");
+    tippen_und_leeren(wandfeld, 240);
+    klick(100, 100);
+    klick(300, 100);
+    const auto linien = aktuelle(model::art_wandlinie);
+    ASSERT_GE(linien.size(), 2u);
+    const auto& a = *model::linie_datensatz(linien[0]);
+    const auto& b = *model::linie_datensatz(linien[1]);
+    EXPECT_NEAR(std::hypot(a.x1 - b.x1, a.y1 - b.y1), 240.0 / 50, 1e-6);
+
+    // A room, then a door after the width box held 885 and was cleared.
+    knopf("ToolButton700");
+    klick(400, 300);
+    klick(150, 150);
+    const double halb = 240.0 / 50 / pw.zoomfaktor / 2;
+    tippen_und_leeren(tuerfeld, 885);
+    knopf("ToolButton157");
+    klick(250, int(std::lround(150 - halb)));
+    klick(250, 200);
+    const auto boegen = aktuelle(model::art_bogen);
+    ASSERT_EQ(boegen.size(), 1u);
+    EXPECT_NEAR(model::bogen_datensatz(boegen[0])->rx, 885.0 / 50, 1e-6);
 }

@@ -4,6 +4,7 @@
 // change back. Coordinates are pixels of the drawing surface.
 
 #include "fenster_test.h"
+#include "bildvergleich.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -283,6 +284,54 @@ TEST_F(Werkzeugrundgang, EditingToolsTrimDivideCompleteAndEditPieces)
     }
 }
 
+// A piece an editing tool takes off where it lay on the grey desk beside the
+// sheet goes back to the desk: the surface after the tool's clicks is the
+// picture a full redraw gives, there as everywhere.
+TEST_F(Werkzeugrundgang, PiecesTakenOffTheDeskLeaveTheDesk)
+{
+    vorbereiten();
+    blatt_einrichten(); // the sheet from x = 100 on the surface, the desk left of it
+    pw.blattdarstellung = 1;
+    struct Tfall {
+        const char* knopf;
+        const char* hinweis;
+        std::function<void()> zeichnen;
+        std::vector<std::pair<double, double>> klicks;
+        const char* option = nullptr;
+    };
+    const Tfall faelle[] = {
+        {"ToolButton88", "Linien trimmen (erste)", [&] { linie({20, 200, 300, 200}), linie({200, 150, 200, 250}); },
+         {{250, 200}, {200, 170}}},
+        {"ToolButton131", "Teilstück aus einer Linie bearbeiten", [&] { linie({20, 200, 300, 200}); },
+         {{40, 200}, {150, 200}}, "RadioButton7"},
+        {"ToolButton5", "Kreis / Ellipse / Bogen an Linie trimmen",
+         [&] { kreis(90, 200, 50), linie({120, 100, 120, 300}); }, {{140, 200}, {120, 120}}},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        fall.zeichnen();
+        fenster->Figurzeichnen();
+        werkzeug("Toolbutton166", fall.knopf, fall.hinweis);
+        if (fall.option) klicken(kind<QRadioButton>(fall.option));
+        const int32_t vorher = pw.objektanzahl;
+        for (auto [x, y] : fall.klicks) klick(x, y);
+        ASSERT_GT(pw.objektanzahl, vorher) << "the tool changed nothing";
+        // The highlight of the picked element ends with its last step.
+        if (QTimer* t = fenster->timer(QStringLiteral("Timer5")); t && t->isActive()) fenster->Timer5Timer();
+        // The user moves on: the cursor's cross leaves the desk beside the
+        // sheet, where the piece lay.
+        bewegen(400, 100);
+        const QRect tisch(0, 140, 99, 120);
+        const QImage nach = fenster->Zeichenflaeche()->bild().copy(tisch);
+        fenster->Figurzeichnen();
+        const QImage voll = fenster->Zeichenflaeche()->bild().copy(tisch);
+        EXPECT_TRUE(unterschied(nach, voll).isEmpty()) << "differs in " << unterschied(nach, voll).x() << ","
+                                                       << unterschied(nach, voll).y();
+    }
+}
+
 // An element on another shown layer than the current one: what the editing tool
 // leaves of it stays on its layer and sub-layer, and the current layer and
 // sub-layer are the same afterwards.
@@ -344,16 +393,23 @@ TEST_F(Werkzeugrundgang, EditedElementsKeepTheirLayer)
 }
 
 // "Mehrere Linien trimmen": lines collected one per click (a second click
-// takes one out again), the entry panel's "Abbrechen" turns to the cutting
-// line, which trims them all in one undo step; Escape drops a collection.
+// takes one out again); the entry panel shows its "Abbrechen" while lines
+// are collected, which turns to the cutting line, which trims them all in
+// one undo step. Escape is the panel's Cancel: the first turns to the
+// cutting line as well, a second drops the collection.
 TEST_F(Werkzeugrundgang, MultipleTrimmingCollectsCutsAndUndoesAsOne)
 {
     vorbereiten();
     knopf("ToolButton83"); // the entry panel with its "Abbrechen"
     auto* abbrechen = kind<QToolButton>("BitBtn2");
     ASSERT_NE(abbrechen, nullptr);
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "Abbrechen");
+    auto escape = [this] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+        QApplication::processEvents();
+    };
+    for (bool mit_escape : {false, true}) {
+        SCOPED_TRACE(mit_escape ? "Escape" : "Abbrechen");
         fenster->Figurzeichnen();
         model::objektspeicher_initialisieren();
         model::schritte_zuruecksetzen();
@@ -365,9 +421,15 @@ TEST_F(Werkzeugrundgang, MultipleTrimmingCollectsCutsAndUndoesAsOne)
         for (int y : {150, 200, 250, 200}) klick(130, y);
         EXPECT_EQ(pw.klickstufe1, 1);
         EXPECT_EQ(pw.trimmlinien_anzahl, 2);
-        if (escape) {
-            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+        // The way on to the cutting line is in sight.
+        ASSERT_TRUE(abbrechen->isVisible() && abbrechen->isEnabled());
+        if (mit_escape) {
+            escape();
+            EXPECT_EQ(pw.klickstufe2, 1);
+            EXPECT_EQ(pw.trimmlinien_anzahl, 2);
+            EXPECT_FALSE(abbrechen->isVisible()) << "the cutting line is picked by the mouse alone";
+            escape();
+            EXPECT_EQ(pw.klickstufe1, 1);
             EXPECT_EQ(pw.trimmlinien_anzahl, 0);
             klick(200, 120);
             gleich(linien(), vorher);
@@ -376,10 +438,13 @@ TEST_F(Werkzeugrundgang, MultipleTrimmingCollectsCutsAndUndoesAsOne)
         const int8_t schritt = pw.undoschritt;
         klicken(abbrechen);
         EXPECT_EQ(pw.klickstufe2, 1);
+        EXPECT_FALSE(abbrechen->isVisible()) << "the cutting line is picked by the mouse alone";
         klick(200, 120);
         EXPECT_EQ(pw.klickstufe1, 1);
         gleich(linien(), {{200, 100, 200, 300}, {100, 150, 200, 150}, {100, 200, 300, 200}, {100, 250, 200, 250}});
         EXPECT_EQ(pw.undoschritt, schritt + 1);
+        // The next collection has its way on again.
+        EXPECT_TRUE(abbrechen->isVisible() && abbrechen->isEnabled());
         rueckgaengig();
         gleich(linien(), vorher);
     }

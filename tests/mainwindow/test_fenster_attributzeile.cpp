@@ -267,3 +267,26 @@ TEST_F(Attributzeile, HelpLineStylesShowAsLinesInTheHelpLineColour)
 }
 
 } // namespace
+
+// The freehand pen box belongs to "Freihandlinie": "Freihandfläche" takes
+// it away, and the group shows it again only with the freehand line.
+TEST_F(Attributzeile, FreehandPenBoxGoesWithTheFreehandLineOnly)
+{
+    bereit();
+    QComboBox* box = leiste().ComboBox34;
+    struct Tschritt {
+        const char* knopf;
+        int funktion;
+        bool box;
+    };
+    const Tschritt schritte[] = {{"SpeedButton59", 40, true},  {"SpeedButton81", 41, false},
+                                 {"Toolbutton161", 0, false},  {"SpeedButton59", 41, false},
+                                 {"SpeedButton80", 40, true},  {"Toolbutton161", 0, false},
+                                 {"SpeedButton59", 40, true}};
+    for (const Tschritt& s : schritte) {
+        SCOPED_TRACE(s.knopf);
+        knopf_klicken(s.knopf);
+        if (s.funktion) EXPECT_EQ(pw.funktionsnummer, s.funktion);
+        EXPECT_EQ(box->isVisible(), s.box);
+    }
+}

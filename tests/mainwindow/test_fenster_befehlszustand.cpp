@@ -33,13 +33,6 @@ namespace {
 
 class Befehlszustand : public Maustest {
 protected:
-    static bool warten_bis(const std::function<bool()>& bedingung, int ms = 2000)
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!bedingung() && uhr.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return bedingung();
-    }
     TFenster& bereit()
     {
         TFenster& f = Fenstertest::bereit();

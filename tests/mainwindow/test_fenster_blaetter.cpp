@@ -4,6 +4,7 @@
 // sortieren...", "Ansichten dru&cken..." and "Zeichnungsübersicht"; and a
 // line drawn with the line tool found again on the printed page.
 
+#include "dialogtasten.h"
 #include "fenster_test.h"
 #include "layers_views_print/ansichten.h"
 #include "layers_views_print/druckauftrag.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -188,6 +190,29 @@ TEST_F(FensterBlaetter, BlaetterAnlegenWechselnUndLoeschen)
     EXPECT_FALSE(f.aktion(QStringLiteral("AktuellesBlattlschen1"))->isEnabled());
     EXPECT_FALSE(f.aktion(QStringLiteral("AktuellesBlattbearbeiten1"))->isEnabled());
     EXPECT_FALSE(eintrag2->isVisible());
+}
+
+// "Neue Zeichnung" from the tool bar after a drawing of three sheets: the
+// navigation counts the one sheet of the new drawing and goes out of sight.
+TEST_F(FensterBlaetter, NeueZeichnungZaehltIhrEinesBlatt)
+{
+    TFenster& f = bereit();
+    neues_blatt(f, "RadioButton8", QStringLiteral("Süd"));
+    neues_blatt(f, "RadioButton8", QStringLiteral("Nord"));
+    ASSERT_EQ(pw.blattanzahl, 3);
+    ASSERT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 3"));
+    ASSERT_TRUE(navigation_sichtbar());
+    antworten = {platform::Antwort::nein};
+    QToolButton* knopf = nullptr;
+    for (QObject* o : f.aktion(QStringLiteral("ToolButton1"))->associatedObjects())
+        if (auto* k = qobject_cast<QToolButton*>(o); k && k->isVisible()) knopf = k;
+    ASSERT_NE(knopf, nullptr);
+    klicken(knopf);
+    ASSERT_EQ(pw.blattanzahl, 1);
+    EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 1"));
+    EXPECT_EQ(kind<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(navigation_sichtbar());
+    EXPECT_FALSE(kind<QToolButton>("SpeedButton64")->isEnabled());
 }
 
 TEST_F(FensterBlaetter, ZehnBlaetterBrauchenZweiZiffernUndDas65steWirdAbgelehnt)
@@ -394,6 +419,76 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     EXPECT_FALSE(u->isVisible());
     EXPECT_FALSE(f.aktion(QStringLiteral("GesamterPlan1"))->isChecked());
     EXPECT_EQ(fenster::fensterwerte.uebersicht_offen, 0);
+}
+
+// The open overview follows the drawing: what the drawing surface shows
+// anew, a wall drawn or a step taken back with Ctrl+Z, the overview shows
+// at its next repaint.
+TEST_F(FensterBlaetter, UebersichtFolgtDerZeichnung)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    druck::ausschnitt_vollbild();
+    knopf("ToolButton143");
+    auto* u = f.findChild<fenster::TUebersicht*>();
+    ASSERT_TRUE(u && u->isVisible());
+    f.activateWindow();
+    QApplication::processEvents();
+    fenster::fensterwerte.uebersichtklick_ignorieren = 0;
+    // Dark pixels of the overview's picture as its repaint leaves it.
+    auto dunkel = [u] {
+        u->bild()->grab();
+        const QImage& b = u->bild()->bitmap;
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (qGray(b.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    ASSERT_EQ(dunkel(), 0) << "an empty drawing";
+
+    struct Schritt {
+        const char* was;
+        std::function<void()> tun;
+        bool sichtbar; // something dark in the overview afterwards
+    };
+    const auto undo = [&f] {
+        QApplication::setActiveWindow(&f);
+        QWindow* w = f.windowHandle();
+        qt_handleKeyEvent(w, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+        qt_handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+        QApplication::processEvents();
+    };
+    const QPointF a(druck::pixel_x(pw.blatt_x + pw.blattbreite * 0.2), druck::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const QPointF b(druck::pixel_x(pw.blatt_x + pw.blattbreite * 0.8), druck::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const Schritt schritte[] = {
+        {"a wall drawn",
+         [&] {
+             knopf("Toolbutton76");
+             knopf("ToolButton135");
+             for (const QPointF& p : {a, b}) {
+                 fenster::eingabe.doppelklick_wartet = 0;
+                 pw.fadenkreuz_ungueltig = 0; // Timer1's part after the overview moved
+                 klick(int(p.x()), int(p.y()));
+             }
+             QApplication::processEvents();
+         },
+         true},
+        {"the wall taken back", undo, false},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        const int32_t vorher = pw.einfuegeposition;
+        s.tun();
+        ASSERT_TRUE(u->isVisible());
+        if (s.sichtbar) {
+            ASSERT_GT(pw.einfuegeposition, vorher);
+            EXPECT_GT(dunkel(), 20);
+        } else {
+            EXPECT_EQ(dunkel(), 0);
+        }
+        EXPECT_FALSE(u->veraltet()) << "once rendered, the picture stays until the drawing changes";
+    }
 }
 
 // Recalling a view presses the layer-mode and sub-layer-mode buttons of the

@@ -3,11 +3,13 @@
 
 #include "fenster_test.h"
 #include "files/dateiwerte.h"
+#include "files/zeichnungsdatei.h"
 #include "layers_views_print/druckauftrag.h"
 #include "layers_views_print/forms/druckeinstellungen.h"
 #include "mainwindow/fenster_drucken.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,4 +212,38 @@ TEST_F(FensterDrucken, ErweiterteDruckeinstellungenZeigenUndSpeichern)
     d.Button1Click();
     EXPECT_EQ(files::dateiwerte.druckmethode, 2);
     EXPECT_EQ(files::dateiwerte.druck_segmentgroesse, 2);
+}
+
+// A drawing made where its printer "PDF Drucker A3" is installed, opened
+// here where it is not and saved again: the file keeps the printer it named.
+// Where the printer exists it becomes the chosen one (no test system has it).
+TEST_F(FensterDrucken, EinHierFehlenderDruckerDerZeichnungBleibtBeimSpeichern)
+{
+    TFenster& f = bereit();
+    const QString fremd = QStringLiteral("PDF Drucker A3");
+    ASSERT_TRUE(QPrinterInfo::printerInfo(fremd).isNull());
+    auto& o = platform::oberflaeche();
+    const auto druckername = o.druckername;
+    const auto drucker_waehlen = o.drucker_waehlen;
+
+    // Written where that printer was chosen.
+    const QString datei = pfad(QStringLiteral("fremd.drz"));
+    linie();
+    o.druckername = [fremd] { return fremd; };
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    o.druckername = druckername;
+    pw.zeichnung_geaendert = 0; // saved: opening asks nothing
+
+    fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString&, const QString&) { return datei; };
+    knopf("ffnen1");
+    speicherziel = pfad(QStringLiteral("wieder.drz"));
+    f.Sichernunter1Click();
+    ASSERT_TRUE(QFile::exists(speicherziel));
+
+    // Read back: the printer the file names.
+    QStringList gelesen;
+    o.drucker_waehlen = [&gelesen](const QString& name) { gelesen << name; };
+    files::zeichnungsdatei_lesen(speicherziel);
+    o.drucker_waehlen = drucker_waehlen;
+    EXPECT_EQ(gelesen, QStringList{fremd});
 }

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QPushButton>
@@ -943,6 +944,93 @@ TEST_F(Ebenenfenster, NeueEbeneHebtDieAuswahlAuf)
         uint8_t e = 0;
         model::ebene_lesen(p, e);
         EXPECT_EQ(e, 1) << "the line stays where it was";
+    }
+}
+
+// The layer menu of a drawing with 44 layers: the 33rd entry heads a second
+// column beside the first and every entry lies on the screen; a click on
+// an entry of the second column, or the keys to it, make that layer
+// current and close the menus.
+TEST_F(Ebenenfenster, EbenenmenueBeginntBeiEintrag33EineZweiteSpalte)
+{
+    TFenster& f = bereit();
+    for (int l = 1; l <= 44; ++l) pw.ebenennamen[size_t(l)] = QStringLiteral("Geschoss %1").arg(l);
+    QMenu* menue = f.menue(QStringLiteral("AktuellerPlanteil1"));
+    ASSERT_NE(menue, nullptr);
+    // Where an entry shows, on the screen, and the widget that takes its clicks.
+    auto ort = [menue](int i) -> std::pair<QRect, QWidget*> {
+        auto* a = menue->findChild<QAction*>(QStringLiteral("Ebenenmenue%1").arg(i));
+        if (!a) return {};
+        if (menue->actions().contains(a)) {
+            const QRect r = menue->actionGeometry(a);
+            return {QRect(menue->mapToGlobal(r.topLeft()), r.size()), menue};
+        }
+        for (QObject* o : a->associatedObjects()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == menue || !w->isVisible()) continue;
+            QRect r;
+            QMetaObject::invokeMethod(w, "eintragsrechteck", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                      Q_ARG(QAction*, a));
+            if (!r.isEmpty()) return {QRect(w->mapToGlobal(r.topLeft()), r.size()), w};
+        }
+        return {};
+    };
+    auto taste = [](QWidget* w, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    struct Weg {
+        const char* was;
+        std::function<void()> waehlen; // layer 40 from the open menu
+    };
+    const Weg wege[] = {
+        {"click",
+         [&] {
+             const auto [ziel, flaeche] = ort(40);
+             ASSERT_NE(flaeche, nullptr);
+             const QPointF punkt = flaeche->mapFromGlobal(QPointF(ziel.center()));
+             for (QEvent::Type typ : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                 const bool bewegung = typ == QEvent::MouseMove;
+                 QMouseEvent e(typ, punkt, flaeche->mapToGlobal(punkt), bewegung ? Qt::NoButton : Qt::LeftButton,
+                               typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                 QApplication::sendEvent(flaeche, &e);
+             }
+         }},
+        {"keys",
+         [&] {
+             // Down into the entries (the current one, layer 1), Right to
+             // the second column's top, Down to layer 40, Return.
+             taste(menue, Qt::Key_Down);
+             QWidget* fokus = QApplication::focusWidget();
+             ASSERT_NE(fokus, nullptr);
+             taste(fokus, Qt::Key_Right);
+             for (int i = 33; i < 40; ++i) taste(fokus, Qt::Key_Down);
+             taste(fokus, Qt::Key_Return);
+         }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.was);
+        pw.aktuelle_ebene = 1;
+        f.ebenen_auffrischen();
+        menue->popup(f.mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        ASSERT_TRUE(menue->isVisible());
+        const QRect erster = ort(1).first, vor_bruch = ort(32).first, nach_bruch = ort(33).first;
+        ASSERT_FALSE(erster.isEmpty());
+        ASSERT_FALSE(nach_bruch.isEmpty());
+        EXPECT_EQ(vor_bruch.left(), erster.left()) << "entry 32 ends the first column";
+        EXPECT_GE(nach_bruch.left(), erster.right()) << "entry 33 starts the second column";
+        EXPECT_EQ(nach_bruch.top(), erster.top());
+        const QRect bildschirm = menue->screen()->availableGeometry();
+        for (int l = 1; l <= 44; ++l) EXPECT_TRUE(bildschirm.contains(ort(l).first)) << l;
+        EXPECT_TRUE(ort(45).first.isEmpty()) << "a layer without a name has no entry";
+
+        w.waehlen();
+        QApplication::processEvents();
+        EXPECT_EQ(pw.aktuelle_ebene, 40);
+        EXPECT_FALSE(menue->isVisible());
+        EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("Ebenenmenue40"))->isChecked());
+        if (menue->isVisible()) menue->hide();
     }
 }
 

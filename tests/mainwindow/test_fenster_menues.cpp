@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidgetAction>
 
 namespace {
 
@@ -45,6 +46,9 @@ void auflisten(const TFenster& f, const QWidget* menue, int ebene, QStringList& 
         while (zeile.endsWith(QLatin1Char('\t'))) zeile.chop(1);
         zeilen << zeile;
         if (unter) auflisten(f, unter, ebene + 1, zeilen);
+        // A widget standing in the menu for entries: they follow, one level in.
+        if (const auto* w = qobject_cast<const QWidgetAction*>(a); w && w->defaultWidget())
+            auflisten(f, w->defaultWidget(), ebene + 1, zeilen);
     }
 }
 

@@ -72,12 +72,30 @@ protected:
         drucker_antwortet = jetzt;
         fragen.clear();
     }
-    // Gives the shown window time to paint and to finish what follows.
+    // Until the shown window has painted its surface and done what its first
+    // paint hands on (the printer question comes in a posted call).
     void bis_gezeigt()
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 300) QApplication::processEvents();
+        struct Maler : QObject {
+            bool gemalt = false;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) gemalt = true;
+                return false;
+            }
+        } maler;
+        QWidget* flaeche = fenster->Zeichenflaeche();
+        flaeche->installEventFilter(&maler);
+        flaeche->update();
+        ASSERT_TRUE(warten_bis([&] { return maler.gemalt; })) << "the surface never painted";
+        flaeche->removeEventFilter(&maler);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void bis_gefragt(size_t n)
+    {
+        ASSERT_TRUE(warten_bis([&] { return fragen.size() >= n; })) << "the printer was not asked";
+        QApplication::processEvents();
     }
     std::array<int, 4> raender() const
     {
@@ -89,6 +107,7 @@ protected:
     {
         starten();
         bis_gezeigt();
+        fenster->Figurzeichnen();
         QImage b = fenster->Zeichenflaeche()->bild().copy();
         fenster.reset();
         return b;
@@ -112,9 +131,7 @@ TEST_F(FensterStartseite, GemerkteSeiteZeichnetDasErsteBildDieEchteFolgt)
         ASSERT_TRUE(pw.blattbreite > 380 && pw.blattbreite <= 420 && pw.blatthoehe > 260 && pw.blatthoehe <= 297);
         EXPECT_EQ(raender(), raender_von(vorher));
         fenster->show();
-        QElapsedTimer t;
-        t.start();
-        while (fragen.empty() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        bis_gefragt(1);
         // Asked once after the first paint; the window now is what asking at
         // once would have shown, and the answer is kept.
         ASSERT_EQ(fragen.size(), 1u);
@@ -138,6 +155,7 @@ TEST_F(FensterStartseite, GleicheAntwortUndSeiteneinrichtung)
     EXPECT_TRUE(fragen.empty());
     EXPECT_EQ(raender(), raender_von(seite(5, 4)));
     fenster->show();
+    bis_gefragt(1);
     bis_gezeigt();
     EXPECT_EQ(fragen.size(), 1u);
     EXPECT_EQ(raender(), raender_von(seite(5, 4)));
@@ -159,6 +177,7 @@ TEST_F(FensterStartseite, ErsteAktivierungPrueftMitDerEchtenSeite)
         starten();
         ASSERT_EQ(pw.blattbreite, 390);
         ASSERT_EQ(pw.blatthoehe, 270);
+        bis_gefragt(1);
         bis_gezeigt();
         ASSERT_EQ(fragen.size(), 1u);
         EXPECT_EQ(fensterwerte.blatt_vom_drucker, echte_folgt ? 1 : 0);
@@ -205,6 +224,7 @@ TEST_F(FensterStartseite, FehlgeschlageneFrageLoeschtDieGemerkteSeite)
     vorige_antwort(seite(9, 8));
     drucker_antwortet = antwort(Tdruckerantwort::Art::fehler);
     starten();
+    bis_gefragt(1);
     bis_gezeigt();
     // The page the printer could not give is no printer: 10 mm each.
     EXPECT_EQ(fragen.size(), 1u);

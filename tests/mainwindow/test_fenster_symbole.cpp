@@ -5,6 +5,7 @@
 #include "symboldatei_test.h"
 #include "files/symboldatei.h"
 #include "mainwindow/fenster_symbole.h"
+#include "text_symbols/forms/stueckliste_form.h"
 #include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
@@ -21,12 +22,15 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <cmath>
+#include <functional>
+#include <sys/stat.h>
 
 using model::pw;
 
@@ -97,6 +101,28 @@ protected:
         QDropEvent fallen(QPointF(x, y), Qt::CopyAction, &daten, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(z, &fallen);
         return fallen.isAccepted();
+    }
+    // Catalogue entry `zeile` pressed, dragged over the surface and released
+    // at `ziel` (surface pixels), the list keeping the mouse meanwhile.
+    void aus_dem_katalog_ziehen(QListWidget* liste, int zeile, QPointF ziel)
+    {
+        QWidget* v = liste->viewport();
+        const QPoint auf = liste->visualItemRect(liste->item(zeile)).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, auf, v->mapToGlobal(auf), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(v, &druck);
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        auto ueber = [&](QEvent::Type typ, QPointF lokal) {
+            const QPointF global = z->mapToGlobal(lokal);
+            const bool los = typ == QEvent::MouseButtonRelease;
+            QMouseEvent e(typ, v->mapFromGlobal(global), global, los ? Qt::LeftButton : Qt::NoButton,
+                          los ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        };
+        ueber(QEvent::MouseMove, ziel - QPointF(40, 30));
+        ueber(QEvent::MouseMove, ziel);
+        ueber(QEvent::MouseButtonRelease, ziel);
+        QApplication::processEvents();
     }
     QString oeffnenziel;
     QStringList titel_gesehen;
@@ -173,6 +199,51 @@ TEST_F(FensterSymbole, AbbruchFremdeUndDefekteDateienAendernNichts)
             EXPECT_TRUE(meldungen.empty());
         }
         EXPECT_EQ(pw.dateivorgang, 0);
+    }
+}
+
+// Every symbol type has the same bound and the same checked open: a file
+// larger than a symbol can be is refused unread, a pipe is not waited on, a
+// device not read; the message names the cause and nothing changes.
+TEST_F(FensterSymbole, UebergrosseUndUngewoehnlicheSymboldateienJederArtNennenDenGrund)
+{
+    bereit();
+    const struct {
+        const char* art;
+        std::function<void(const QString&)> anlegen;
+        const char* meldung;
+    } arten[] = {
+        {"groß",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(liniensymbol(100));
+             ASSERT_TRUE(f.resize(files::symboldatei_hoechstgroesse + 1));
+         },
+         "Sie ist größer als 256 MB und damit keine Symboldatei."},
+        {"Pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "Sie ist keine gewöhnliche Datei"},
+        {"Gerät", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         "Sie ist keine gewöhnliche Datei"},
+    };
+    for (const char* endung : {"DRS", "DET", "TMP", "SY1", "SY2", "SYM", "WMF"}) {
+        for (const auto& a : arten) {
+            SCOPED_TRACE(std::string(endung) + " " + a.art);
+            const QString datei = pfad(QStringLiteral("%1.%2").arg(QString::fromUtf8(a.art), endung));
+            a.anlegen(datei);
+            meldungen.clear();
+            const int32_t anzahl = pw.objektanzahl;
+            oeffnenziel = datei;
+            knopf("Laden1");
+            EXPECT_EQ(pw.objektanzahl, anzahl);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_TRUE(meldungen[0].text.startsWith("Die Datei " + QDir::toNativeSeparators(datei) +
+                                                     " kann nicht gelesen werden."))
+                << meldungen[0].text.toStdString();
+            EXPECT_TRUE(meldungen[0].text.contains(QString::fromUtf8(a.meldung))) << meldungen[0].text.toStdString();
+            EXPECT_EQ(pw.dateivorgang, 0);
+            QFile::remove(datei);
+        }
     }
 }
 
@@ -331,6 +402,59 @@ TEST_F(FensterSymbole, AusDemKatalogGezogenesSymbolLiegtAmAblagepunkt)
     ASSERT_EQ(aktuelle_linien(), 1);
     EXPECT_NEAR(erste_linie()->x1, wx, 1e-6);
     EXPECT_NEAR(erste_linie()->y1, wy, 1e-6);
+}
+
+// A symbol file of loose lines, inserted by "&Laden..." and from the
+// catalogue, is one group named after its file each time: the saved
+// drawing holds no loose line of it and the bill of materials counts every
+// insert.
+TEST_F(FensterSymbole, EingefuegtesSymbolIstEineGruppeNachSeinerDatei)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    oeffnenziel = ablegen(QStringLiteral("katalog/Tisch.DRS"), katalogsymbol("Dralmin850Sym"));
+
+    knopf("Laden1");
+    pw.referenzpunkt_x = 60;
+    pw.referenzpunkt_y = 40;
+    knopf("Laden1");
+    knopf("Symbolmanager1");
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    aus_dem_katalog_ziehen(liste, 0, QPointF(350, 250));
+    ASSERT_EQ(aktuelle_linien(), 3);
+
+    speicherziel = pfad(QStringLiteral("drei_tische.drz"));
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    QStringList gruppen; // top-level groups by name
+    int lose = 0, tiefe = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        if (!model::objekt_aktuell(p)) continue;
+        const auto art = model::objektart_lesen(p);
+        if (art == model::art_gruppenanfang && tiefe++ == 0) gruppen << model::gruppenname_lesen(p);
+        if (art == model::art_gruppenende) --tiefe;
+        if (model::linie_datensatz(p) && tiefe == 0) ++lose;
+    }
+    EXPECT_EQ(lose, 0);
+    EXPECT_EQ(gruppen, QStringList(3, QStringLiteral("Tisch.DRS")));
+
+    knopf("Stckliste11");
+    TStueckliste* sl = fenster::stueckliste_fenster(f);
+    ASSERT_NE(sl, nullptr);
+    QApplication::processEvents();
+    auto* raster = sl->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    ASSERT_NE(raster, nullptr);
+    ASSERT_GE(raster->rowCount(), 2);
+    ASSERT_TRUE(raster->item(1, 0) && raster->item(1, 1));
+    EXPECT_EQ(raster->item(1, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(raster->item(1, 1)->text(), QStringLiteral("Tisch.DRS"));
 }
 
 TEST_F(FensterSymbole, BibliothekMerktOrdnerMitRechtsklick)

@@ -2,25 +2,39 @@
 // typed key by key both read 12.5, never ten times that.
 
 #include "fenster_test.h"
+#include "files/forms/importanpassen_dialog.h"
 #include "forms/fspin.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/forms/eingabedialoge.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
 #include "measure/forms/vermassung_form.h"
 #include "model/berechnungen.h"
 #include "model/objektspeicher.h"
 #include "picking/koordinaten.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/ebenen.h"
 #include "platform/system.h"
+#include "platform/zahleingabe.h"
+#include "tools/forms/texteditor_form.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 // QtGui's own entry for a key from the window system (shortcut map included).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
@@ -121,6 +135,38 @@ protected:
             }
         return -1;
     }
+    // What a number field made of a typed text, confirmed as the user does
+    // (the panel's apply, the dialog's OK): once, and once more when told
+    // that the number was cut to the range.
+    struct Tlauf {
+        QStringList gemeldet;           // told at the first confirmation
+        QString feldtext;               // the field's text after it
+        bool gehalten = false;          // the first confirmation took nothing
+        std::optional<double> genommen; // what was taken in the end; none: nothing
+    };
+    // Types `text` key by key into `feld` over its text and confirms with
+    // `bestaetigen`; `offen` tells whether the panel or dialog still waits.
+    Tlauf eingeben(QWidget* feld, const QString& text, const std::function<void()>& bestaetigen,
+                   const std::function<bool()>& offen)
+    {
+        Tlauf r;
+        QApplication::setActiveWindow(feld->window());
+        fenster::feld_fokussieren(feld);
+        EXPECT_EQ(fokus(feld), feld);
+        meldungen.clear();
+        tasten(feld, text);
+        bestaetigen();
+        for (const auto& m : meldungen) r.gemeldet << m.text;
+        r.feldtext = qobject_cast<QAbstractSpinBox*>(feld) ? static_cast<QAbstractSpinBox*>(feld)->text()
+                                                          : static_cast<QLineEdit*>(feld)->text();
+        r.gehalten = offen();
+        if (r.gehalten && r.gemeldet.size() == 1 && r.gemeldet[0].contains(QStringLiteral("außerhalb"))) {
+            meldungen.clear();
+            bestaetigen();
+            EXPECT_TRUE(meldungen.empty()) << "told once";
+        }
+        return r;
+    }
     QLocale vorher_;
 };
 
@@ -151,6 +197,271 @@ TEST_F(Zahlfelder, PunktUndKommaLesenDieselbeZahl)
             EXPECT_DOUBLE_EQ(feld->value(), 12.5);
             EXPECT_NEAR(f.gelesen(), 12.5, 1e-9);
             EXPECT_EQ(feld->text(), QStringLiteral("12,5000"));
+            fenster.reset();
+        }
+    }
+}
+
+// Every kind of number field takes a typed text as the number it is: a
+// decimal with the comma, a formula worked out; a number beyond the range is
+// cut to it where the user sees it and told before anything takes it; a text
+// that is no number is refused with the message the other fields give, and
+// nothing is taken. The spin boxes dropped every key they could not take
+// ("10+20" turned by 102°, "5000" % scaled by 500 %), the sheet width took a
+// cut value unseen when OK closed the dialog.
+TEST_F(Zahlfelder, JedeArtZahlfeldNimmtWasGetipptIst)
+{
+    struct Tart {
+        const char* name;
+        std::vector<std::pair<const char*, double>> ausserhalb; // typed, and the limit it is cut to
+        bool ganz;      // whole numbers: a decimal gives the nearest
+        double periode; // an angle: what was taken, modulo this
+        std::function<Tlauf(const QString&)> lauf;
+    };
+    const QString dxf = pfad(QStringLiteral("eine_linie.dxf"));
+    {
+        QFile f(dxf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWand\n10\n0\n20\n0\n11\n1000\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    }
+    auto klick = [this](const char* knopf) {
+        return [this, knopf] { klicken(fenster->findChild<QWidget*>(QLatin1String(knopf))); };
+    };
+    // A panel of the pointer bar on a selected horizontal line: `messen`
+    // reads what the apply did to the line (before, after).
+    using Tmessen = std::function<double(const model::Tliniendaten&, const model::Tliniendaten&)>;
+    auto panel = [this, klick](const char* oeffner, const char* feld, const char* ausfuehren, const char* abbrechen,
+                               Tmessen messen) {
+        return [=, this](const QString& text) {
+            bereit();
+            linie_gewaehlt();
+            const int32_t p = pw.einfuegeposition;
+            const model::Tliniendaten vorher = *model::linie_datensatz(p);
+            knopf_klicken(oeffner);
+            const int16_t funktion = pw.funktionsnummer;
+            Tlauf r = eingeben(fenster->findChild<QWidget*>(QLatin1String(feld)), text, klick(ausfuehren),
+                               [funktion] { return pw.funktionsnummer == funktion; });
+            if (pw.funktionsnummer == funktion) {
+                klick(abbrechen)();
+                EXPECT_EQ(model::linie_datensatz(p)->x2, vorher.x2) << "cancelled, nothing moved";
+            } else {
+                r.genommen = messen(vorher, *model::linie_datensatz(p));
+            }
+            fenster.reset();
+            return r;
+        };
+    };
+    const Tart arten[] = {
+        {"Drehen", {{"400", 360}, {"-1000", -360}}, false, 360,
+         panel("Toolbutton77", "FSpinEdit11", "SpeedButton23", "SpeedButton24",
+               [](const model::Tliniendaten&, const model::Tliniendaten& l) {
+                   return std::atan2(l.y1 - l.y2, l.x2 - l.x1) * 180 / M_PI;
+               })},
+        {"Verschieben", {}, false, 0,
+         panel("Toolbutton36", "FSpinEdit12", "SpeedButton25", "SpeedButton26",
+               [](const model::Tliniendaten& a, const model::Tliniendaten& l) {
+                   return (l.x1 - a.x1) * pw.einheitenfaktor * model::massstab_aktuelle_ebene();
+               })},
+        {"Skalieren", {{"5000", 1000}, {"0", 1}}, false, 0,
+         panel("Toolbutton72", "FSpinEdit14", "SpeedButton27", "SpeedButton28",
+               [](const model::Tliniendaten& a, const model::Tliniendaten& l) {
+                   return (l.x2 - l.x1) / (a.x2 - a.x1) * 100;
+               })},
+        {"Neue Ebene, beliebiger Maßstab", {{"2000000", 1000000}}, false, 0,
+         [this](const QString& text) {
+             bereit();
+             const int n = model::erste_freie_ebene();
+             Tlauf r;
+             bool gezeigt = false;
+             im_dialog<TEbeneNeu>(
+                 [&](TEbeneNeu& d) {
+                     if (d.CheckBox1->isChecked()) klicken(d.CheckBox1);
+                     klicken(d.beliebig);
+                     r = eingeben(d.edit2, text, [&] { klicken(d.ok); }, [&] { return d.isVisible(); });
+                     if (d.isVisible()) klicken(d.abbrechen);
+                 },
+                 &gezeigt);
+             knopf("NeuerPlanteil1");
+             EXPECT_TRUE(gezeigt);
+             if (model::ebene_vorhanden(n)) r.genommen = pw.ebenenmassstab[size_t(n)];
+             fenster.reset();
+             return r;
+         }},
+        {"Import anpassen, eigener Faktor", {{"0", 0.0001}, {"200000", 100000}}, false, 0,
+         [this, dxf](const QString& text) {
+             bereit();
+             fenster::fensteranschluesse().oeffnendialog = [dxf](const QString&, const QString&, const QString&) {
+                 return dxf;
+             };
+             const int32_t vorher = pw.einfuegeposition;
+             Tlauf r;
+             bool gezeigt = false;
+             im_dialog<Timportformat>(
+                 [&](Timportformat& d) {
+                     klicken(d.knopf(QStringLiteral("Eigener")));
+                     r = eingeben(d.edit2(), text, [&] { klicken(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))); },
+                                  [&] { return d.isVisible(); });
+                     if (d.isVisible()) klicken(d.findChild<QPushButton*>(QStringLiteral("Cancel_Btn")));
+                 },
+                 &gezeigt);
+             knopf("DXF3");
+             EXPECT_TRUE(gezeigt);
+             if (pw.einfuegeposition > vorher) {
+                 const model::Tliniendaten* l = model::linie_datensatz(pw.einfuegeposition);
+                 r.genommen = std::abs(l->x2 - l->x1) / 1000;
+             }
+             fenster.reset();
+             return r;
+         }},
+        {"Zeichnungsoptionen, Breite in cm", {{"400", 300}, {"2*3-4", 5}}, false, 0,
+         [this](const QString& text) {
+             bereit();
+             pw.blattbreite = 400;
+             pw.einheit = 2;
+             pw.einheitenfaktor = 0.1;
+             pw.einheitenname = QStringLiteral("cm");
+             Tlauf r;
+             bool gezeigt = false, bestaetigt = false;
+             im_dialog<TProjektoptionen>(
+                 [&](TProjektoptionen& d) {
+                     klicken(d.format(13));
+                     auto* ok = d.findChild<QPushButton*>(QStringLiteral("Button1"));
+                     r = eingeben(d.edit2, text, [&] { klicken(ok); }, [&] { return d.isVisible(); });
+                     bestaetigt = !d.isVisible();
+                     if (d.isVisible()) d.reject();
+                 },
+                 &gezeigt);
+             knopf("Projektoptionen1");
+             EXPECT_TRUE(gezeigt);
+             if (bestaetigt) r.genommen = pw.blattbreite / 10.0;
+             else EXPECT_EQ(pw.blattbreite, 400) << "cancelled, the sheet stays";
+             fenster.reset();
+             return r;
+         }},
+        {"Texteditor, Zeilenabstand", {{"400", 255}, {"0", 1}}, true, 0,
+         [this](const QString& text) {
+             bereit();
+             knopf_klicken("Toolbutton162");
+             knopf("ToolButton27");
+             const int32_t vorher = pw.einfuegeposition;
+             Tlauf r;
+             bool gezeigt = false;
+             im_dialog<tools::TfTextEditor>(
+                 [&](tools::TfTextEditor& e) {
+                     e.RichEdit1->setPlainText(QStringLiteral("Wand"));
+                     r = eingeben(e.SpinEdit1, text, [&] { klicken(e.OKBtn); }, [&] { return e.isVisible(); });
+                     if (e.isVisible()) klicken(e.AbbrechenBtn);
+                 },
+                 &gezeigt);
+             einzelklick(200, 200);
+             EXPECT_TRUE(gezeigt);
+             if (pw.einfuegeposition > vorher)
+                 r.genommen = model::fliesstext_datensatz(pw.einfuegeposition)->zeilenabstand;
+             fenster.reset();
+             return r;
+         }},
+    };
+    for (const bool deutsch : {true, false}) {
+        for (const Tart& a : arten) {
+            struct Tfall {
+                QString text;
+                std::optional<double> wert; // the number taken; none: refused
+                bool begrenzt;
+            };
+            std::vector<Tfall> faelle = {{QStringLiteral("12,5"), a.ganz ? 13 : 12.5, false},
+                                         {QStringLiteral("10+20"), 30, false},
+                                         {QStringLiteral("1e400"), std::nullopt, false},
+                                         {QStringLiteral("abc"), std::nullopt, false}};
+            for (const auto& [text, grenze] : a.ausserhalb) faelle.push_back({QString::fromLatin1(text), grenze, true});
+            for (const Tfall& f : faelle) {
+                SCOPED_TRACE(std::string(deutsch ? "de_DE, " : "C, ") + a.name + ", \"" + f.text.toStdString() + "\"");
+                gebiet(deutsch);
+                const Tlauf r = a.lauf(f.text);
+                const QString gemeldet = r.gemeldet.join(QLatin1Char('|'));
+                if (!f.wert) {
+                    EXPECT_TRUE(r.gehalten);
+                    EXPECT_EQ(r.gemeldet.size(), 1);
+                    EXPECT_TRUE(gemeldet.contains(QStringLiteral("keine gültige Zahl"))) << gemeldet.toStdString();
+                    EXPECT_TRUE(gemeldet.contains(f.text)) << gemeldet.toStdString();
+                    EXPECT_FALSE(r.genommen) << "refused, nothing taken";
+                    continue;
+                }
+                EXPECT_TRUE(r.genommen) << "taken";
+                const double genommen = r.genommen.value_or(std::nan(""));
+                const double abweichung =
+                    a.periode != 0 ? std::remainder(genommen - *f.wert, a.periode) : genommen - *f.wert;
+                EXPECT_NEAR(abweichung, 0, 1e-6 * std::max(1.0, std::abs(*f.wert)));
+                if (f.begrenzt) {
+                    // Shown and told before it was taken.
+                    EXPECT_TRUE(r.gehalten);
+                    EXPECT_EQ(r.gemeldet.size(), 1);
+                    EXPECT_TRUE(gemeldet.contains(QStringLiteral("außerhalb"))) << gemeldet.toStdString();
+                    EXPECT_EQ(platform::zahl_lesen(r.feldtext.section(QLatin1Char(' '), 0, 0)), *f.wert)
+                        << r.feldtext.toStdString();
+                } else {
+                    EXPECT_FALSE(r.gehalten);
+                    EXPECT_TRUE(r.gemeldet.empty()) << r.gemeldet.join(QLatin1Char('|')).toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The sheet width of the drawing options confirmed with Return: the
+// dialog's own check reads it before OK does (Return closed the dialog with
+// the old size), and a size cut to the sheet's limits is shown and told
+// before a second Return takes it ("2*3+1" m became 3 m unseen).
+TEST_F(Zahlfelder, BlattbreiteMitReturnWirdGeprueftBevorOkSchliesst)
+{
+    struct Tfall {
+        int einheit;
+        double faktor;
+        const char* name;
+        const char* getippt;
+        bool gehalten; // told, and the first Return closed nothing
+        int32_t mm;    // the sheet width taken
+    };
+    const Tfall faelle[] = {
+        {2, 0.1, "cm", "12,5", false, 125},  {2, 0.1, "cm", "10+20", false, 300},
+        {3, 0.001, "m", "2*3+1", true, 3000}, {3, 0.001, "m", "0,02", true, 50},
+        {3, 0.001, "m", "abc", true, 50},
+    };
+    for (const bool deutsch : {true, false}) {
+        for (const Tfall& f : faelle) {
+            SCOPED_TRACE(std::string(deutsch ? "de_DE " : "C ") + f.getippt + " " + f.name);
+            gebiet(deutsch);
+            bereit();
+            pw.blattbreite = 400;
+            pw.einheit = int8_t(f.einheit);
+            pw.einheitenfaktor = f.faktor;
+            pw.einheitenname = QString::fromLatin1(f.name);
+            bool gezeigt = false, offen = false;
+            QStringList gemeldet;
+            im_dialog<TProjektoptionen>(
+                [&](TProjektoptionen& d) {
+                    QApplication::setActiveWindow(&d);
+                    klicken(d.format(13));
+                    fenster::feld_fokussieren(d.edit2);
+                    meldungen.clear();
+                    tasten(&d, QString::fromLatin1(f.getippt) + QLatin1Char('\n'));
+                    offen = d.isVisible();
+                    for (const auto& m : meldungen) gemeldet << m.text;
+                    if (offen) {
+                        EXPECT_EQ(fokus(&d), d.edit2);
+                        meldungen.clear();
+                        tasten(&d, QStringLiteral("\n"));
+                        EXPECT_TRUE(meldungen.empty());
+                        if (d.isVisible()) d.reject();
+                    }
+                },
+                &gezeigt);
+            knopf("Projektoptionen1");
+            ASSERT_TRUE(gezeigt);
+            EXPECT_EQ(offen, f.gehalten);
+            EXPECT_EQ(gemeldet.size(), f.gehalten ? 1 : 0) << gemeldet.join(QLatin1Char('|')).toStdString();
+            if (f.gehalten && !gemeldet.isEmpty())
+                EXPECT_TRUE(gemeldet[0].contains(QString::fromLatin1(f.getippt))) << gemeldet[0].toStdString();
+            EXPECT_EQ(pw.blattbreite, f.mm);
             fenster.reset();
         }
     }

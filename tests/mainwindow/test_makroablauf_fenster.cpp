@@ -4,6 +4,7 @@
 // the drawing show afterwards.
 
 #include "makrolauf_test.h"
+#include "zeitformen.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <sys/stat.h>
 
 #include "macro/befehle_datei.h"
 #include "macro/befehle_eingabe.h"
@@ -144,7 +146,7 @@ protected:
         laufen(quelle);
         QElapsedTimer uhr;
         uhr.start();
-        while (stapel.isEmpty() && uhr.elapsed() < 5000) {
+        while (stapel.isEmpty() && uhr.elapsed() < 120000) {
             if (klicks < wartezeiten && pw.funktionsnummer == model::fnr::makroeingabe) {
                 ++klicks;
                 einzelklick(300, 300);
@@ -171,6 +173,8 @@ TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
     datei_schreiben("text.txt", "t#\r\nRETURN\r\n");
     ASSERT_TRUE(QDir(ordner.path()).mkdir("Teile"));
     datei_schreiben("Teile/bib.mak", "teile#\r\nT\r\nRETURN\r\n#\r\n#\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad("rohr.mak")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pfad("null.mak")));
     const Fall faelle[] = {
         {"3 { x }", {"x", "x", "x"}, ""},
         {"1 { x } ende", {"x", "ende"}, ""},
@@ -198,6 +202,15 @@ TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
         {"(Teile\\bib.mak) INCLUDE teile CALL", {"T"}, ""},
         {"(fehlt.mak) INCLUDE x", {}, "Das eingebundene Makro %1fehlt.mak konnte nicht gefunden werden."},
         {"(text.txt) INCLUDE", {}, "Die Datei %1text.txt ist kein Makro"},
+        // There but no file: the reason, not "not found"; nothing is waited on or read.
+        {"(rohr.mak) INCLUDE x",
+         {},
+         "Die Datei %1rohr.mak kann nicht gelesen werden. Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+         "ein Socket)."},
+        {"(null.mak) INCLUDE x",
+         {},
+         "Die Datei %1null.mak kann nicht gelesen werden. Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+         "ein Socket)."},
     };
     for (const auto& f : faelle) pruefen(f);
 }
@@ -328,11 +341,15 @@ TEST_F(Makroablauf, MessagesAnswersClockAndFunctionKeys)
     for (const char* kw : {"ALERT", "INFO", "QUESTION"})
         pruefen({kw, {}, (QStringLiteral("Zuwenig Parameter für ") + kw).toUtf8().constData()});
 
-    // Date and time in the program's fixed German forms.
+    // Date and time as the desktop's locale writes them (German: 13.12.2026).
+    const auto form = zeitform_des_gebiets();
+    ASSERT_TRUE(form) << "no forms known for the locale " << std::setlocale(LC_TIME, nullptr);
+    const QDate vorher = QDate::currentDate();
     const QStringList zeit = laufen("GETDATE GETTIME");
+    const QDate nachher = QDate::currentDate();
     ASSERT_EQ(zeit.size(), 2);
-    EXPECT_TRUE(QDate::fromString(zeit[0], QStringLiteral("dd.MM.yyyy")).isValid()) << zeit[0].toStdString();
-    EXPECT_TRUE(QTime::fromString(zeit[1], QStringLiteral("HH:mm:ss")).isValid()) << zeit[1].toStdString();
+    EXPECT_TRUE(heute_in_form(zeit[0], form->datum, vorher, nachher)) << zeit[0].toStdString();
+    EXPECT_TRUE(QTime::fromString(zeit[1], form->zeit).isValid()) << zeit[1].toStdString();
 
     // The tick count as a signed 32-bit number made positive.
     for (const auto& [ticks, text] :

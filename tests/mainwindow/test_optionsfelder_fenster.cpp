@@ -8,6 +8,7 @@
 #include "files/einstellungen.h"
 #include "files/ini_zugriff.h"
 #include "forms/fspin.h"
+#include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
@@ -513,3 +514,53 @@ TEST_F(Optionsfelder, PlasterThicknessShowsTheLocaleSeparator)
 }
 
 } // namespace
+
+// "Parallele zu einer Linie (Abstand fest)" takes the distance of its field
+// and leaves the dialog's preset alone: with the field at 0 the dialog
+// "Abstand paralleler Linien" offers the distance last typed into it, not
+// the field's of a use in between.
+TEST_F(Optionsfelder, ParallelAtAFixedDistanceKeepsItsFieldOutOfTheDialog)
+{
+    bereit();
+    pw.fangen_aktiv = 0;
+    linie_mit_der_maus(100, 200, 500, 200);
+    werkzeug("Toolbutton165", "ToolButton55");
+    ASSERT_EQ(pw.funktionsnummer, fnr::parallele_abstand);
+    auto* feld = optionen()->findChild<TFSpinEdit*>(QStringLiteral("FSpinEdit5"));
+    ASSERT_NE(feld, nullptr);
+    auto parallele = [this] {
+        // The window takes input again once it is active (a closed dialog gives the focus back).
+        fenster->activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        einzelklick(300, 200);
+        pw.fadenkreuz_ungueltig = 0;
+        einzelklick(300, 150);
+        QApplication::processEvents();
+    };
+    QStringList vorgaben;
+    auto antworten = [&](const QString& text) {
+        im_dialog<TEingabefenster>([&vorgaben, text](TEingabefenster& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Abstand paralleler Linien"));
+            vorgaben << d.Edit1->text();
+            if (text.isEmpty()) {
+                klicken(d.BitBtn2);
+                return;
+            }
+            d.Edit1->setText(text);
+            klicken(d.Button1);
+        });
+    };
+    const int32_t vorher = pw.einfuegeposition;
+    tippen(feld, QStringLiteral("0"));
+    antworten(platform::zahl_als_text(1));
+    parallele();
+    tippen(feld, platform::zahl_als_text(2.5));
+    parallele();
+    EXPECT_EQ(pw.einfuegeposition, vorher + 2) << "two parallels";
+    tippen(feld, QStringLiteral("0"));
+    antworten(QString());
+    parallele();
+    ASSERT_EQ(vorgaben.size(), 2);
+    EXPECT_EQ(vorgaben[1], platform::zahl_als_text(1));
+}

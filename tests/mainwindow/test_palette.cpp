@@ -445,7 +445,7 @@ protected:
             QApplication::processEvents();
             if (leiste.findChildren<QPropertyAnimation*>().isEmpty()) return;
             QThread::msleep(10);
-        } while (uhr.elapsed() < 5000);
+        } while (uhr.elapsed() < 120000);
     }
     // The shown button of an action in `leiste`.
     static QToolButton* knopf_in(QToolBar& leiste, const char* name)

@@ -7,6 +7,7 @@
 
 #include "fenster_test.h"
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei.h"
 #include "input/fensterwerte.h"
 #include "model/elementdaten.h"
@@ -16,6 +17,7 @@
 #include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/zahleingabe.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_text.h"
 #include "model/ebenen.h"
@@ -23,6 +25,7 @@
 #include "tools/texte.h"
 #include "tools/texte_eingabe.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +212,9 @@ TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
         im_dialog<tools::TfTextEditor>([&z, &geoeffnet](tools::TfTextEditor& e) {
             geoeffnet = float(e.textwinkel->value());
             if (z.punkte.size() == 1 && geoeffnet == 0) e.textwinkel->setValue(25);
+            // Word wrap as the row stores it (a fresh start opens without, as
+            // "Absatzformat" 4 says).
+            if (e.spbWordWrap->isChecked() != (z.format != 4)) e.spbWordWrap->click();
             e.cbFontSize->setCurrentText("5");
             e.SpinEdit1->setValue(100);
             e.RichEdit1->setFocus();
@@ -298,6 +304,71 @@ TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
     klick(300, 300);
     EXPECT_TRUE(aktuelle().empty());
     EXPECT_EQ(pw.undoschritt, schritt);
+}
+
+// The text bar's height box lists the standard heights of the settings;
+// one picked from its opened list is the height of the next text, and a
+// height typed instead is kept as typed.
+TEST_F(RundgangTexte, TheHeightBoxOffersTheStandardHeights)
+{
+    bereit();
+    knopf("Toolbutton162");
+    fenster::TTextpanel* panel = fenster::textpanel();
+    ASSERT_NE(panel, nullptr);
+    QComboBox* box = panel->TexthoeheCL;
+    const auto& normen = files::dateiwerte.normschrifthoehen;
+    ASSERT_EQ(box->count(), int(normen.size()) - 1);
+    for (int i = 0; i < box->count(); ++i)
+        EXPECT_EQ(platform::zahl_lesen(box->itemText(i)), normen[size_t(i) + 1] / 10000.0) << i;
+
+    struct Fall {
+        int eintrag;    // picked from the list; -1: typed
+        QString getippt;
+        double hoehe;
+    };
+    const Fall faelle[] = {{0, {}, normen[1] / 10000.0},
+                           {box->count() - 1, {}, normen[size_t(box->count())] / 10000.0},
+                           {-1, QStringLiteral("1"), 1}};
+    int n = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(++n);
+        if (fall.eintrag >= 0) {
+            // F4 opens the list; Home, Down to the entry and Return take it.
+            box->setFocus();
+            auto taste = [](QWidget* w, int k) {
+                QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+                QApplication::sendEvent(w, &e);
+            };
+            taste(box, Qt::Key_F4);
+            QAbstractItemView* liste = box->view();
+            ASSERT_TRUE(liste->isVisible());
+            taste(liste, Qt::Key_Home);
+            for (int i = 0; i < fall.eintrag; ++i) taste(liste, Qt::Key_Down);
+            taste(liste, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_FALSE(liste->isVisible());
+        } else {
+            // Ctrl+A, then the keys over the old height.
+            box->lineEdit()->setFocus();
+            QKeyEvent alles(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+            QApplication::sendEvent(box->lineEdit(), &alles);
+            tasten_tippen(box->lineEdit(), fall.getippt);
+            QFocusEvent verlassen(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &verlassen);
+        }
+        EXPECT_EQ(platform::zahl_lesen(box->currentText()), fall.hoehe);
+        knopf("ToolButtonTexteingabe");
+        klick(100, 100 + 60 * n);
+        klick(300, 140 + 60 * n);
+        ASSERT_TRUE(tools::texteingabe.aktiv);
+        tasten(QStringLiteral("ab"));
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        ASSERT_FALSE(tools::texteingabe.aktiv);
+        const auto t = fliesstexte();
+        ASSERT_FALSE(t.empty());
+        EXPECT_FLOAT_EQ(model::fliesstext_datensatz(t.back())->groesse, float(fall.hoehe));
+        knopf("ToolButton21");
+    }
 }
 
 // Typed in place, the text is broken into the box again after every key
@@ -493,6 +564,8 @@ TEST_F(RundgangTexte, AReEditedTextOpensAsStoredAndIsRewrittenInPlace)
     im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
         e.cbFontSize->setCurrentText("5");
         e.textwinkel->setValue(15);
+        // The line width counts with word wrap, which a fresh start leaves off.
+        if (!e.spbWordWrap->isChecked()) e.spbWordWrap->click();
         e.SpinEdit3->setValue(60);
         e.RichEdit1->setFocus();
         tippen(e.RichEdit1, "eins zwei");

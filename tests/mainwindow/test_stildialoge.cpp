@@ -52,6 +52,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
+#include "platform/zahleingabe.h"
 #include "platform/zufall.h"
 #include "render/linienmuster_abschnitte.h"
 #include "render/schraffurdefinition.h"
@@ -802,16 +803,63 @@ TEST_F(Stildialoge, AbschnittslaengeDerPfeileUndAbbrechenSeitDemAktivieren)
     EXPECT_FLOAT_EQ(float(*gespeichert), gestuft);
 
     // The main window active, then this one again: what was done before
-    // stays when "A&bbrechen" takes back what follows.
+    // stays when "A&bbrechen" takes back what follows. The lists start
+    // again from their first entry.
     QApplication::setActiveWindow(fenster.get());
     QApplication::setActiveWindow(l);
-    EXPECT_EQ(l->namen->currentIndex(), 2) << "the chosen pattern stays shown";
+    EXPECT_EQ(l->namen->currentIndex(), 0);
+    l->namen->setCurrentIndex(2);
     klicken(hoch);
     EXPECT_FLOAT_EQ(pw.komplexmuster_laenge[3], gestuft + 1);
     l->Button2->click();
     EXPECT_FALSE(l->isVisible());
     EXPECT_FLOAT_EQ(pw.komplexmuster_laenge[3], gestuft);
     EXPECT_EQ(pw.komplexmuster_fest[3], 1);
+}
+
+// The window chosen again from the menu while it is open shows the tables
+// afresh: a drawing read meanwhile brought other patterns. Both lists are
+// filled anew and start from their first entry, the check boxes and the
+// lengths are those of pattern 1.
+TEST_F(Stildialoge, EigeneLinienstileErneutGewaehltZeigenDieTabellenVomErstenEintrag)
+{
+    bereit();
+    // A drawing that carries other patterns: simple pattern 1 "Strich 4-2",
+    // complex pattern 1 a square in section 1.
+    const QString datei = pfad(QStringLiteral("muster.drz"));
+    {
+        const auto namen = files::dateiwerte.linienstilnamen;
+        const auto abschnitte = pw.komplexmuster_abschnitte;
+        const auto laengen = pw.strichmuster_laengen;
+        files::dateiwerte.linienstilnamen[21] = QStringLiteral("Strich 4-2");
+        files::dateiwerte.linienstilnamen[1] = QStringLiteral("Quadrate");
+        pw.komplexmuster_abschnitte[1][1] = 32;
+        pw.strichmuster_laengen[12][1] = 4;
+        ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+        files::dateiwerte.linienstilnamen = namen;
+        pw.komplexmuster_abschnitte = abschnitte;
+        pw.strichmuster_laengen = laengen;
+    }
+    knopf("EigeneLinienstile1");
+    auto* l = fenster->findChild<fenster::Tlinien_form*>();
+    ASSERT_TRUE(l && l->isVisible());
+    l->PageControl1->setCurrentIndex(1);
+    l->namen->setCurrentIndex(2);
+    l->ComboBox1->setCurrentIndex(3);
+    ASSERT_NE(l->namen->itemText(0), "Quadrate");
+
+    fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString&, const QString&) { return datei; };
+    knopf("ffnen1");
+    ASSERT_EQ(files::dateiwerte.linienstilnamen[21], "Strich 4-2");
+    ASSERT_TRUE(l->isVisible());
+    knopf("EigeneLinienstile1");
+    EXPECT_EQ(l->ComboBox1->itemText(0), "Strich 4-2");
+    EXPECT_EQ(l->namen->itemText(0), "Quadrate");
+    EXPECT_EQ(l->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(l->namen->currentIndex(), 0);
+    EXPECT_TRUE(l->haken[1][7]->isChecked()) << "the square of complex pattern 1";
+    EXPECT_EQ(platform::zahl_lesen(l->abstand[1]->text()).value_or(-1), 4.0) << "the first length of simple pattern 1";
+    l->Button2->click();
 }
 
 // ---- Textures ----
@@ -1107,6 +1155,67 @@ TEST_F(Stildialoge, TexturdialogEintragFaktorfeldAbbrechenUndHilfe)
     EXPECT_EQ(model::schraffurblock(a)->texturnummer, 0);
 }
 
+// The texture list lays its entries on a grid: five to a row, each a fifth
+// of the list wide and 92 pixels high. In each the picture is stretched into
+// a box of 70 pixels along its longer side, 6 pixels from the entry's
+// corner; the caption begins 72 pixels below the box's top.
+TEST_F(Stildialoge, TexturlisteZeigtBildUndBeschriftungImRaster)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    struct Tbild {
+        const char* name;
+        QSize groesse, box;
+    };
+    const Tbild bilder[] = {{"a_quadrat", {16, 16}, {70, 70}}, {"b_breit", {40, 20}, {70, 35}},
+                            {"c_hoch", {20, 40}, {35, 70}},    {"d_hoch", {10, 50}, {14, 70}},
+                            {"e_breit", {64, 16}, {70, 17}},   {"f_quadrat", {8, 8}, {70, 70}}};
+    for (const Tbild& b : bilder) {
+        QImage bild(b.groesse, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        ASSERT_TRUE(bild.save(pfad(QStringLiteral("Texturen/%1.png").arg(QLatin1String(b.name)))));
+    }
+    bereit();
+    // An area selected, for which the user looks for a texture.
+    nur_waehlen(flaeche(0));
+    platform::oberflaeche().befehle_aktualisieren();
+    bool gezeigt = false;
+    im_dialog<fenster::TTexturendialog>(
+        [&](fenster::TTexturendialog& d) {
+            QListWidget* liste = d.texturListBox;
+            ASSERT_EQ(liste->count(), 6);
+            QApplication::processEvents();
+            QWidget* v = liste->viewport();
+            const QImage bild = v->grab().toImage();
+            const int spalte = liste->gridSize().width();
+            EXPECT_NEAR(spalte, v->width() / 5.0, 1.0) << "a fifth of the list";
+            const QColor text = liste->palette().color(QPalette::ButtonText);
+            for (const Tbild& b : bilder) {
+                SCOPED_TRACE(b.name);
+                const auto treffer = liste->findItems(fenster::texturbeschriftung(QLatin1String(b.name)), Qt::MatchExactly);
+                ASSERT_EQ(treffer.size(), 1);
+                const int i = liste->row(treffer[0]);
+                const QRect r = liste->visualItemRect(treffer[0]);
+                EXPECT_EQ(r, QRect(i % 5 * spalte, i / 5 * 92, spalte, 92));
+                // The red picture and the caption's letters within the entry.
+                QRect rot, schrift;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        const QRgb p = bild.pixel(x, y);
+                        if (p == qRgb(255, 0, 0)) rot |= QRect(x, y, 1, 1);
+                        else if (qAbs(qGray(p) - text.lightness()) < 60) schrift |= QRect(x, y, 1, 1);
+                    }
+                EXPECT_EQ(rot, QRect(r.topLeft() + QPoint(6, 6), b.box));
+                ASSERT_FALSE(schrift.isEmpty()) << "a caption";
+                EXPECT_GE(schrift.top(), r.top() + 6 + 72);
+                EXPECT_GE(schrift.left(), r.left() + 6);
+            }
+            klicken(d.Button2);
+        },
+        &gezeigt);
+    knopf("Texturen1");
+    EXPECT_TRUE(gezeigt);
+}
+
 TEST(Texturleiste, DrehungUndFaktorAusDemEingegebenenText)
 {
     const std::pair<const char*, int> drehung[] = {{"100", 90},  {"135", 180}, {"225", 180}, {"45", 0},
@@ -1167,17 +1276,15 @@ TEST_F(Stildialoge, TexturleisteMitFaktorDrehungUndBibliotheken)
 
 // ---- The other entries of "&Optionen" ----
 
-TEST_F(Stildialoge, FreihandlinienOeffnetSeinenDialogMehrfachlinienNurDieHilfe)
+TEST_F(Stildialoge, FreihandlinienOeffnetSeinenDialogMehrfachlinienIstGesperrt)
 {
     bereit();
     bool gezeigt = false;
     im_dialog<tools::Tfreihand_form>([](tools::Tfreihand_form& d) { d.BitBtn2->click(); }, &gezeigt);
     knopf("Linienstilbearbeiten1");
     EXPECT_TRUE(gezeigt);
-    const auto vorher = meldungen.size();
-    knopf("Mehrfachlinien1");
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(meldungen.size(), vorher);
+    // It has no action of its own: the user sees it disabled.
+    EXPECT_FALSE(fenster->aktion(QStringLiteral("Mehrfachlinien1"))->isEnabled());
 }
 
 // ---- As a new user shapes a plan ----

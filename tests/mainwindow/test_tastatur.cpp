@@ -210,7 +210,8 @@ TEST_F(Tastatur, AHeldArrowKeyKeepsScrollingWithThePointerTool)
     warten(300);
     const int start = fenster->hscrollbar()->value(), dx = schritt_x();
     druecken(Qt::Key_Right);
-    warten(300);
+    // Held, the key repeats its step on the window's timer.
+    warten_bis([&] { return fenster->hscrollbar()->value() > start + dx; });
     const int gehalten = fenster->hscrollbar()->value();
     EXPECT_GT(gehalten, start + dx) << "more than the key's own step";
     loslassen(Qt::Key_Right);

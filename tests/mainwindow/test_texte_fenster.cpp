@@ -18,6 +18,7 @@
 #include "forms/panel_farbfeld.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
+#include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/informationsanschluesse.h"
 #include "platform/oberflaeche.h"
@@ -206,6 +207,60 @@ TEST_F(TexteFenster, DoubleClickReEditsAndThePropertiesDialogChangesTheHeight)
     EXPECT_EQ(f->zeilen[1], "Hallo Welt");
     EXPECT_EQ(f->formate[1], "1111111111");
     EXPECT_FLOAT_EQ(f->groesse, 7);
+}
+
+// A line typed longer than a line of the drawing's text holds (255
+// characters) is broken where the text is made, with and without word wrap:
+// the text keeps every character, and the file keeps what the window shows.
+TEST_F(TexteFenster, LinesLongerThanTheDrawingHoldsAreBrokenWhenTheTextIsMade)
+{
+    bereit();
+    const struct {
+        const char* was;
+        bool umbruch;
+        QString getippt;
+    } faelle[] = {
+        {"without wrap, words", false, QStringLiteral("Wort ").repeated(120).trimmed()},
+        {"with wrap, one long word", true, QString(300, QLatin1Char('w'))},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const auto vorher = fliesstexte();
+        knopf("ToolButton27");
+        im_dialog<tools::TfTextEditor>([&](tools::TfTextEditor& e) {
+            if (e.spbWordWrap->isChecked() != fall.umbruch) e.spbWordWrap->click();
+            e.RichEdit1->setFocus();
+            tippen(e.RichEdit1, fall.getippt);
+            e.OKBtn->click();
+        });
+        klick(100, 100 + 60 * int(vorher.size()));
+        const auto t = fliesstexte();
+        ASSERT_EQ(t.size(), vorher.size() + 1);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(t.back());
+        ASSERT_GE(f->zeilenanzahl, 2);
+        QString zusammen;
+        for (int k = 1; k <= f->zeilenanzahl; ++k) {
+            EXPECT_LE(f->zeilen[size_t(k)].size(), 255) << k;
+            zusammen += f->zeilen[size_t(k)];
+        }
+        EXPECT_EQ(zusammen, fall.getippt);
+    }
+    auto alle_zeilen = [] {
+        std::vector<QStringList> r;
+        for (int32_t p : fliesstexte()) {
+            const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+            QStringList z;
+            for (int k = 1; k <= f->zeilenanzahl; ++k) z << f->zeilen[size_t(k)];
+            r.push_back(z);
+        }
+        return r;
+    };
+    const auto gezeigt = alle_zeilen();
+    const QString datei = pfad("lang.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_EQ(alle_zeilen(), gezeigt);
 }
 
 } // namespace
@@ -852,4 +907,58 @@ TEST_F(TexteFenster, EditorClipboardButtonsFollowTheSelection)
     const auto t = fliesstexte();
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(model::fliesstext_datensatz(t[0])->zeilen[1], "Bad");
+}
+
+// A single-line text (kind 10) of an older drawing, opened here: it is
+// drawn, as the one-line flow text it is, inside the frame that picks it,
+// and "Alles zeigen" brings it into view with the rest of the drawing.
+TEST_F(TexteFenster, SingleLineTextOfADrawingIsDrawnAndShownWithAll)
+{
+    TFenster& f = bereit();
+    const double z = pw.zoomfaktor;
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 100, 100, 150, 100);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    // To the right, beyond the surface's edge: letters 20 pixels high.
+    ASSERT_TRUE(model::text_hinzufuegen(QStringLiteral("Grundriss EG"), QStringLiteral("Arial"), 900, 300,
+                                        float(20 * z), 100, 0, 1, 0, 0, 0, 0, 0, 0));
+    const int32_t text = pw.einfuegeposition;
+    model::undoschritt_setzen(text, pw.undoschritt);
+    const QString datei = pfad(QStringLiteral("alt.drz"));
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    pw.zeichnung_geaendert = 0;
+    fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString&, const QString&) { return datei; };
+    knopf("ffnen1");
+    int32_t gelesen = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_text) gelesen = p;
+    ASSERT_NE(gelesen, 0);
+
+    knopf("Alleszeigen2");
+    QApplication::processEvents();
+    const model::Ttextrahmen r = model::textrahmen_berechnen(gelesen);
+    double links = 1e300, oben = 1e300, rechts = -1e300, unten = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        const double x = (r.x[i] - pw.versatz_x) / pw.zoomfaktor, y = (r.y[i] - pw.versatz_y) / pw.zoomfaktor;
+        links = std::min(links, x), rechts = std::max(rechts, x);
+        oben = std::min(oben, y), unten = std::max(unten, y);
+    }
+    const QRectF box(QPointF(links, oben), QPointF(rechts, unten));
+    const QImage& bild = f.Zeichenflaeche()->bild();
+    ASSERT_TRUE(QRectF(bild.rect()).contains(box))
+        << "the text lies in view: " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    ASSERT_GT(box.width(), 4);
+
+    // Drawn: its letters are in the frame, and go when texts are hidden.
+    const QRect k = box.toAlignedRect() & bild.rect();
+    f.Figurzeichnen();
+    const QImage mit = f.Zeichenflaeche()->bild().copy(k);
+    pw.sichtbar_texte = 0;
+    f.Figurzeichnen();
+    const QImage ohne = f.Zeichenflaeche()->bild().copy(k);
+    pw.sichtbar_texte = 1;
+    int gezeichnet = 0;
+    for (int y = 0; y < mit.height(); ++y)
+        for (int x = 0; x < mit.width(); ++x) gezeichnet += mit.pixel(x, y) != ohne.pixel(x, y);
+    EXPECT_GT(gezeichnet, 20) << "pixels of the letters in a frame of " << k.width() << " x " << k.height();
 }

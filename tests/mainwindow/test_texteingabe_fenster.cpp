@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QCursor>
@@ -193,6 +194,46 @@ TEST_F(Texteingabe, KeyTableWritesCorrectsAndEndsAsOneUndoStep)
     EXPECT_EQ(int(fliesstexte().size()), erwartet - 1);
     knopf("ToolButton21");
     EXPECT_EQ(int(fliesstexte().size()), erwartet - 2);
+}
+
+// A text along a line and a note take their direction from the points: their
+// preview shows "0" in the text bar's angle box, so an angle typed there
+// before does not go to the next text typed in place. A text at a point
+// leaves the box as typed, and the text typed in place takes it.
+TEST_F(Texteingabe, VorschauMitRichtungStelltDenWinkelAufNull)
+{
+    struct Fall {
+        const char* werkzeug;
+        bool klick;       // the first point clicked, the second under the mouse
+        const char* box;  // the angle box during the preview
+    };
+    const Fall faelle[] = {
+        {"ToolButton192", true, "0"},  // "Fliestext oben ausgerichtet"
+        {"ToolButton193", true, "0"},  // "Fliestext links ausgerichtet"
+        {"ToolButton199", true, "0"},  // "Hinweistext"
+        {"ToolButton27", false, "30"}, // "Fließtext": one point, no direction
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.werkzeug);
+        bereit();
+        knopf("Toolbutton162");
+        QComboBox* winkel = fenster::textpanel()->TextwinkelCL;
+        winkel->setFocus(Qt::TabFocusReason);
+        winkel->lineEdit()->selectAll();
+        tasten(QStringLiteral("30<RET>"));
+        ASSERT_EQ(winkel->currentText(), QStringLiteral("30"));
+        knopf(f.werkzeug);
+        if (f.klick) klick(200, 300);
+        maus(QEvent::MouseMove, 300, 250);
+        maus(QEvent::MouseMove, 320, 240);
+        EXPECT_EQ(winkel->currentText(), QString::fromLatin1(f.box));
+        box(100, 100, 600, 300);
+        tasten(QStringLiteral("Ab<ESC>"));
+        const auto t = fliesstexte();
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_FLOAT_EQ(model::fliesstext_datensatz(t[0])->winkel, QByteArray(f.box).toFloat());
+        fenster.reset();
+    }
 }
 
 TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)

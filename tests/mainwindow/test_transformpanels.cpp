@@ -2,6 +2,7 @@
 // selected, the panel opened from the pointer row, sizes typed in percent or
 // in the display unit, then applied to the drawing.
 
+#include "bildvergleich.h"
 #include "fenster_test.h"
 #include "model/auswahl.h"
 #include "model/objektspeicher.h"
@@ -11,11 +12,13 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -379,6 +382,92 @@ TEST_F(Transformpanels, SpiegelnAnDerAchseYNull)
         EXPECT_NEAR(l.x2, vorher.x2, 1e-9);
         EXPECT_NEAR(l.y1, 2 * achse - vorher.y1, 1e-9);
         EXPECT_NEAR(l.y2, 2 * achse - vorher.y2, 1e-9);
+    }
+}
+
+// An open panel locks the window until it is applied or cancelled: the
+// menus, the files and every tool group but the pointer's, the freehand
+// group too. A click on that group's button left the panel behind with the
+// window locked; now it does nothing, and the panel's cancel button gives
+// the window back with nothing applied.
+TEST_F(Transformpanels, FreihandgruppeIstGesperrtSolangeEinPanelOffenIst)
+{
+    const struct {
+        const char *oeffner, *panel, *abbrechen;
+        std::function<void()> vorschau;
+    } panels[] = {
+        {"Toolbutton77", "Drehpanel", "SpeedButton24", [this] { tippen("FSpinEdit11", QStringLiteral("30")); }},
+        {"Toolbutton36", "Verschiebenpanel", "SpeedButton26", [this] { tippen("FSpinEdit12", QStringLiteral("5")); }},
+        {"Toolbutton72", "Skalierenpanel", "SpeedButton28", [this] { tippen("FSpinEdit14", QStringLiteral("50")); }},
+        {"Toolbutton146", "Spiegelnpanel", "SpeedButton30",
+         [this] {
+             auto* zone = teil<QComboBox>("Image17");
+             zone->setCurrentIndex(1);
+             emit zone->activated(1);
+         }},
+    };
+    const char* gesperrt[] = {"SpeedButton59", "Toolbutton161", "Toolbutton162", "ToolButton2"};
+    auto menue_frei = [this] { return fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled(); };
+    // The group's button in the palette, as the user sees it.
+    auto freihandknopf = [this] {
+        QToolButton* k = nullptr;
+        for (QObject* o : fenster->aktion(QStringLiteral("SpeedButton59"))->associatedObjects())
+            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
+        return k;
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        bereit();
+        const model::Tliniendaten a = linie_gewaehlt(100, 200, 200, 250);
+        for (const char* n : gesperrt) ASSERT_TRUE(fenster->aktion(QLatin1String(n))->isEnabled()) << n;
+        knopf_klicken(p.oeffner);
+        const int16_t funktion = pw.funktionsnummer;
+        p.vorschau();
+        ASSERT_TRUE(in_der_leiste(p.panel));
+        EXPECT_FALSE(menue_frei());
+        for (const char* n : gesperrt) EXPECT_FALSE(fenster->aktion(QLatin1String(n))->isEnabled()) << n;
+
+        QToolButton* freihand = freihandknopf();
+        ASSERT_NE(freihand, nullptr);
+        klicken(freihand);
+        EXPECT_TRUE(in_der_leiste(p.panel)) << "the panel stays, and with it the way out";
+        EXPECT_EQ(pw.funktionsnummer, funktion);
+
+        klick(p.abbrechen);
+        EXPECT_FALSE(in_der_leiste(p.panel));
+        EXPECT_EQ(pw.funktionsnummer, 100);
+        EXPECT_TRUE(menue_frei());
+        for (const char* n : gesperrt) EXPECT_TRUE(fenster->aktion(QLatin1String(n))->isEnabled()) << n;
+        const model::Tliniendaten l = linie();
+        EXPECT_EQ(std::make_pair(l.x1, l.y1), std::make_pair(a.x1, a.y1)) << "nothing applied";
+        EXPECT_EQ(std::make_pair(l.x2, l.y2), std::make_pair(a.x2, a.y2));
+        // The freehand group works again.
+        klicken(freihandknopf());
+        EXPECT_EQ(pw.funktionsnummer, 40);
+        fenster.reset();
+    }
+}
+
+// A full turn typed shows no preview, a part of a turn does: drawn with the
+// exclusive-or pen over the selection, the full turn wiped the line off the
+// screen (and the cut of "400" to 360 led there).
+TEST_F(Transformpanels, VolleDrehungZeigtKeineVorschau)
+{
+    const struct {
+        const char* winkel;
+        bool vorschau;
+    } faelle[] = {{"360", false}, {"-360", false}, {"30", true}, {"0", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.winkel);
+        bereit();
+        linie_gewaehlt(100, 200, 200, 250);
+        knopf_klicken("Toolbutton77");
+        QApplication::processEvents();
+        const QImage vorher = fenster->Zeichenflaeche()->bild().copy();
+        tippen("FSpinEdit11", QString::fromLatin1(f.winkel));
+        EXPECT_EQ(unterschied(vorher, fenster->Zeichenflaeche()->bild()).isEmpty(), !f.vorschau);
+        klick("SpeedButton24");
+        fenster.reset();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "tools/architektur.h"
+#include "tools/werkzeugwerte.h"
 
 using namespace model;
 using tools::architekturwerte;
@@ -131,7 +132,7 @@ TEST_F(Waende, FillIsPlainOrHatchedByThePanel)
         SetUp();
         anschluesse().schraffur_holen = [] { return QStringLiteral("Ziegel"); };
         architekturwerte.schraffiert = f.schraffiert;
-        architekturwerte.schraffurwinkel_text = QStringLiteral("45");
+        tools::werkzeugwerte.schraffurwinkel_text = QStringLiteral("45");
         // The bar's background; a file read before leaves no trace in it.
         files::dateiwerte.wandhintergrund = f.schraffiert;
         files::dateiwerte.wandhintergrundfarbe = 0x3366CC;

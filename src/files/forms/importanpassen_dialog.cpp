@@ -100,6 +100,7 @@ Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe, doubl
     gf->addWidget(eigener);
     faktorfeld_ = new fenster::TZahlfeld(gruppe_faktor);
     faktorfeld_->setObjectName(QStringLiteral("edit2"));
+    faktorfeld_->setAccessibleName(QStringLiteral("Skalierungsfaktor"));
     faktorfeld_->setDecimals(4);
     faktorfeld_->setSingleStep(0.1);
     faktorfeld_->setRange(0.0001, 100000);
@@ -120,6 +121,7 @@ Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe, doubl
     gd->addWidget(new QLabel(QStringLiteral("1:"), gruppe_daten), 0, 1);
     planmass_ = new fenster::TZahlfeld(gruppe_daten);
     planmass_->setObjectName(QStringLiteral("Planmass"));
+    planmass_->setAccessibleName(QStringLiteral("Maßstab"));
     planmass_->setDecimals(0);
     planmass_->setRange(1, 10000000);
     planmass_->setValue(pw.massstab > 0 ? pw.massstab : 1);
@@ -207,6 +209,7 @@ void Timportformat::texte()
 
 void Timportformat::accept()
 {
+    if (!fenster::zahlfelder_uebernehmen(this)) return;
     files::TImportOpt o;
     files::ini_importanpassung_lesen(o);
     o.einheitfaktor = faktor();

@@ -242,6 +242,7 @@ TMakrodialog::TMakrodialog(const Tdialogdefinition& d, QWidget* eltern) : QDialo
 
 void TMakrodialog::knopf_geklickt(int knopf, int bildknopf)
 {
+    if (!fenster::zahlfelder_uebernehmen(this)) return;
     Tdialogergebnis& e = ergebnis_;
     e = Tdialogergebnis{};
     e.durch_knopf = true;

@@ -651,6 +651,8 @@ void TMakroeditor::tab_oeffnen(const QString& titel)
     }
     makrowerte.programm.clear();
     makrowerte.programmlaenge = 0;
+    // The debug panel shows no tokens of the tab left behind.
+    Programm->clear();
     Quelltext->clear();
     Button1->setEnabled(quelltextanzahl_ > 0);
 }

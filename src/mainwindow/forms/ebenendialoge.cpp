@@ -40,7 +40,10 @@ QHBoxLayout* knopfzeile(QDialog* d, QPushButton*& ok, QPushButton*& abbrechen, c
     abbrechen->setObjectName("abbrechen");
     z->addWidget(ok);
     z->addWidget(abbrechen);
-    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    // A number field holding no number, or cut to its range unseen, stops OK.
+    QObject::connect(ok, &QPushButton::clicked, d, [d] {
+        if (fenster::zahlfelder_uebernehmen(d)) d->accept();
+    });
     QObject::connect(abbrechen, &QPushButton::clicked, d, &QDialog::reject);
     if (hilfethema != 0) {
         auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), d);
@@ -92,6 +95,7 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
     el->addWidget(new QLabel(QStringLiteral("1:"), mg));
     edit2 = new fenster::TZahlfeld(mg);
     edit2->setObjectName("edit2");
+    edit2->setAccessibleName(QStringLiteral("beliebiger Maßstab"));
     // Decimals in both: a scale of 1:12,5 is typed as such.
     edit2->setDecimals(2);
     edit2->setRange(0.01, 1000000);

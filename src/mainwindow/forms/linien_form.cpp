@@ -214,30 +214,23 @@ void Tlinien_form::anzeigen()
 void Tlinien_form::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    aktivieren();
+}
+
+void Tlinien_form::aktivieren()
+{
+    // Each activation starts what "A&bbrechen" takes back: what was done
+    // before it stays. The lists show the tables afresh (a drawing read in
+    // the meantime may have brought other patterns) from their first entry.
     per_knopf_ = false;
     kopie_nehmen();
-    anzeigen();
     ok_button->setFocus();
+    anzeigen();
 }
 
 bool Tlinien_form::event(QEvent* e)
 {
-    // Each activation starts what "A&bbrechen" takes back: what was done
-    // before it stays. The lists show the tables afresh (a drawing read in
-    // the meantime may have brought other patterns), on the chosen patterns.
-    if (e->type() == QEvent::WindowActivate && isVisible()) {
-        per_knopf_ = false;
-        kopie_nehmen();
-        const int einfach = ComboBox1->currentIndex(), komplex = namen->currentIndex();
-        anzeigen();
-        fuellen_ = true;
-        if (einfach > 0) ComboBox1->setCurrentIndex(einfach);
-        if (komplex > 0) namen->setCurrentIndex(komplex);
-        fuellen_ = false;
-        setzemuster();
-        strichlaengen_anzeigen(ComboBox1->currentIndex() + 1);
-        vorschau_zeichnen();
-    }
+    if (e->type() == QEvent::WindowActivate && isVisible()) aktivieren();
     return QDialog::event(e);
 }
 

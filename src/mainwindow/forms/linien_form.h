@@ -61,6 +61,9 @@ public:
     void laden();
     void speichern();
     void abbrechen();
+    // Showing or activating the window: a new copy for "A&bbrechen", the
+    // lists filled from the tables with their first entries chosen.
+    void aktivieren();
 
 protected:
     bool event(QEvent* e) override;

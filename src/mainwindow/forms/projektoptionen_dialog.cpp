@@ -8,6 +8,7 @@
 #include "forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/ebenen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
@@ -108,8 +109,10 @@ TProjektoptionen::TProjektoptionen(QWidget* eltern, bool blattoptionen)
     }
     edit2 = new fenster::TFSpinEdit(formatgruppe);
     edit2->setObjectName(QStringLiteral("edit2"));
+    edit2->setAccessibleName(QStringLiteral("Breite"));
     edit3 = new fenster::TFSpinEdit(formatgruppe);
     edit3->setObjectName(QStringLiteral("edit3"));
+    edit3->setAccessibleName(QStringLiteral("Höhe"));
     for (auto* f : {edit2, edit3}) {
         f->setPrecision(3);
         f->setFormelBeimVerlassen(false);
@@ -153,6 +156,7 @@ TProjektoptionen::TProjektoptionen(QWidget* eltern, bool blattoptionen)
     mg->addWidget(freier, k / 2, k % 2);
     edit1 = new fenster::TFSpinEdit(massstabgruppe);
     edit1->setObjectName(QStringLiteral("edit1"));
+    edit1->setAccessibleName(QStringLiteral("beliebiger Maßstab"));
     edit1->setPrecision(0);
     edit1->setFormelBeimVerlassen(false);
     connect(edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -348,6 +352,9 @@ void TProjektoptionen::showEvent(QShowEvent* e)
 
 void TProjektoptionen::Button1Click()
 {
+    // The sizes and the scale as typed: one cut to its range unseen, or no
+    // number, is told and stops OK.
+    if (!fenster::zahlfelder_uebernehmen(this)) return;
     fensterwerte.blatt_vom_drucker = formate_[drucker]->isChecked() ? 1 : 0;
     files::TProjektopt opt;
     opt.blattbreite = int16_t(pw.blattbreite);
@@ -364,8 +371,9 @@ void TProjektoptionen::Button1Click()
 namespace {
 
 // Real sizes stay: every layer that follows the drawing scale is scaled by f
-// about the coordinate origin. All or nothing: a failure on any layer puts
-// the store back, so no layer is left half moved.
+// about the coordinate origin. The help lines go with it, and the dimension
+// texts when their heights follow the scale. All or nothing: a failure on
+// any layer puts the store back, so no layer is left half moved.
 bool ebenen_skalieren(double f)
 {
     struct Twerte {
@@ -380,6 +388,10 @@ bool ebenen_skalieren(double f)
         return false;
     }
     const bool durchgelaufen = platform::waechter("mainwindow/projektoptionen_dialog/ebenen_skalieren", [&] {
+        struct Tmassstabsaenderung {
+            Tmassstabsaenderung() { model::modellwerte.massstabsaenderung_aktiv = 1; }
+            ~Tmassstabsaenderung() { model::modellwerte.massstabsaenderung_aktiv = 0; }
+        } laeuft;
         model::auswahl_aufheben_ohne_neuzeichnen();
         for (int l = 1; l <= model::ebenenanzahl; ++l) {
             if (pw.ebenenmassstab[size_t(l)] != 0) continue;

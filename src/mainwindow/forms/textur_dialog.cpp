@@ -7,6 +7,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "tools/flaechen.h"
+#include "forms/klartext.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,8 +22,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace fenster {
 
@@ -55,6 +58,53 @@ int32_t bildtextur_nummer(const QString& pfad, const QImage& bild)
     ++pw.texturanzahl;
     return pw.texturanzahl;
 }
+
+namespace {
+
+constexpr int texturzeile = 92;  // height of an entry
+constexpr int texturspalten = 5; // entries side by side
+constexpr int bildrand = 6;      // the picture's box from the entry's corner
+constexpr int bildgroesse = 70;  // the longer side of the picture
+constexpr int beschriftung_unter_bild = 72;
+constexpr int bildrolle = Qt::UserRole + 1; // the picture at its size in the list
+
+// The box a picture is stretched into: 70 pixels along its longer side.
+QSize bildbox(QSize bild)
+{
+    if (bild.width() > bild.height()) return {bildgroesse, std::max(1, bildgroesse * bild.height() / bild.width())};
+    if (bild.height() > bild.width()) return {std::max(1, bildgroesse * bild.width() / bild.height()), bildgroesse};
+    return {bildgroesse, bildgroesse};
+}
+
+// An entry of the texture list: on its background (highlighted when chosen)
+// the picture stretched into a box of 70 pixels along its longer side at the
+// entry's corner, the caption below the box.
+class Texturzeichner : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        maler->save();
+        maler->fillRect(r, option.palette.color(gewaehlt ? QPalette::Highlight : QPalette::Button));
+        const QImage bild = index.data(bildrolle).value<QImage>();
+        if (!bild.isNull()) maler->drawImage(QPoint(r.left() + bildrand, r.top() + bildrand), bild);
+        maler->setPen(option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::ButtonText));
+        const int oben = r.top() + bildrand + beschriftung_unter_bild;
+        maler->setClipRect(r);
+        maler->drawText(QRect(r.left() + bildrand, oben, r.right() - r.left() - bildrand, r.bottom() - oben + 1),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+        maler->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        const auto* liste = qobject_cast<const QListView*>(option.widget);
+        return liste ? liste->gridSize() : QSize(texturzeile, texturzeile);
+    }
+};
+
+} // namespace
 
 TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
 {
@@ -90,10 +140,18 @@ TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
     texturListBox = new QListWidget(this);
     texturListBox->setObjectName(QStringLiteral("texturListBox"));
     texturListBox->setViewMode(QListView::IconMode);
-    texturListBox->setIconSize(QSize(70, 70));
-    texturListBox->setGridSize(QSize(92, 92));
+    texturListBox->setFlow(QListView::LeftToRight);
+    texturListBox->setWrapping(true);
+    texturListBox->setSpacing(0);
+    texturListBox->setGridSize(QSize(texturzeile, texturzeile));
     texturListBox->setResizeMode(QListView::Adjust);
     texturListBox->setMovement(QListView::Static);
+    texturListBox->setItemDelegate(new Texturzeichner(texturListBox));
+    // Five entries to a row, each a fifth of the list's width. The bar stays,
+    // so that the rows keep their width (the list keeps room for a bar that
+    // may come).
+    texturListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    texturListBox->viewport()->installEventFilter(this);
     haupt->addWidget(texturListBox, 2);
     ScrollBox1 = new QScrollArea(this);
     Image1 = new QLabel;
@@ -102,6 +160,7 @@ TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
     haupt->addWidget(ScrollBox1, 1);
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setTextFormat(Qt::PlainText); // a path from the texture folder
     haupt->addWidget(Panel1);
     CheckBox1 = new QCheckBox(QStringLiteral("einfarbige Flächen texturieren"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -143,6 +202,11 @@ TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
 
 bool TTexturendialog::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == texturListBox->viewport() && e->type() == QEvent::Resize) {
+        // The list wraps an entry that would reach its right edge.
+        const int breite = std::max((texturListBox->viewport()->width() - 1) / texturspalten, bildrand + bildgroesse + 1);
+        if (texturListBox->gridSize().width() != breite) texturListBox->setGridSize(QSize(breite, texturzeile));
+    }
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         if (o == SpeedButton36) bibliothek_merken(1);
         if (o == SpeedButton37) bibliothek_merken(2);
@@ -158,11 +222,12 @@ void TTexturendialog::liste_fuellen()
     texturListBox->clear();
     for (size_t i = 0; i < pw.texturbibliothek.size(); ++i) {
         QImage bild = i < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[i] : QImage();
-        if (!bild.isNull()) bild = bild.scaled(70, 70, Qt::KeepAspectRatio);
-        auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)), texturbeschriftung(pw.texturbibliothek[i]),
-                                      texturListBox);
+        if (!bild.isNull() && bild.width() > 0 && bild.height() > 0)
+            bild = bild.scaled(bildbox(bild.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        auto* e = new QListWidgetItem(texturbeschriftung(pw.texturbibliothek[i]), texturListBox);
         e->setData(Qt::UserRole, pw.texturbibliothek[i]);
-        e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
+        e->setData(bildrolle, bild);
+        e->setToolTip(forms::klartext_hinweis(QFileInfo(pw.texturbibliothek[i]).fileName()));
     }
     texturListBox->setCurrentRow(-1);
     texturListBox->clearSelection();
@@ -180,7 +245,7 @@ void TTexturendialog::showEvent(QShowEvent* e)
     for (int n = 1; n <= 3; ++n) {
         QToolButton* b = n == 1 ? SpeedButton36 : n == 2 ? SpeedButton37 : SpeedButton38;
         const QString& ordner = files::dateiwerte.texturbibliotheksordner[size_t(n)];
-        if (!ordner.isEmpty()) b->setToolTip(ordner);
+        if (!ordner.isEmpty()) b->setToolTip(forms::klartext_hinweis(ordner));
     }
 }
 
@@ -189,8 +254,9 @@ void TTexturendialog::eintrag_klick()
     const int i = texturListBox->currentRow();
     if (i < 0 || size_t(i) >= pw.texturbibliothek.size()) return;
     Panel1->setText(QLatin1Char(' ') + pw.texturbibliothek[size_t(i)]);
-    if (size_t(i) < pw.texturbibliothek_bilder.size()) {
-        Image1->setPixmap(QPixmap::fromImage(pw.texturbibliothek_bilder[size_t(i)]));
+    // The whole picture: the list keeps a small one.
+    if (const QImage bild = files::texturbild(size_t(i)); !bild.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(bild));
         Image1->adjustSize();
     }
 }
@@ -216,7 +282,7 @@ void TTexturendialog::bibliothek_merken(int n)
 {
     files::dateiwerte.texturbibliotheksordner[size_t(n)] = pw.texturordner;
     QToolButton* b = n == 1 ? SpeedButton36 : n == 2 ? SpeedButton37 : SpeedButton38;
-    b->setToolTip(pw.texturordner);
+    b->setToolTip(forms::klartext_hinweis(pw.texturordner));
 }
 
 void TTexturendialog::ok_klick()
@@ -229,9 +295,7 @@ void TTexturendialog::ok_klick()
         // -1 keeps each area's texture (only the factor changes).
         int32_t nummer = -1;
         if (gewaehlt) {
-            const QImage bild = size_t(i) < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[size_t(i)]
-                                                                               : QImage();
-            nummer = bildtextur_nummer(pw.texturbibliothek[size_t(i)], bild);
+            nummer = bildtextur_nummer(pw.texturbibliothek[size_t(i)], files::texturbild(size_t(i)));
         }
         bool ok = false;
         const int f = faktortext.toInt(&ok);

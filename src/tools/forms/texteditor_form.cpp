@@ -158,18 +158,21 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     leiste2->addWidget(new QLabel(QStringLiteral("Zeilenbreite:"), this));
     SpinEdit3 = new fenster::TGanzzahlfeld(this);
     SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
+    SpinEdit3->setAccessibleName(QStringLiteral("Zeilenbreite"));
     SpinEdit3->setRange(1, 10000);
     leiste2->addWidget(SpinEdit3);
     leiste2->addWidget(new QLabel(QStringLiteral("mm"), this));
     leiste2->addWidget(new QLabel(QStringLiteral("Zeilenabstand:"), this));
     SpinEdit1 = new fenster::TGanzzahlfeld(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setAccessibleName(QStringLiteral("Zeilenabstand"));
     SpinEdit1->setRange(1, 255);
     SpinEdit1->setSuffix(QStringLiteral(" %"));
     leiste2->addWidget(SpinEdit1);
     leiste2->addWidget(new QLabel(QStringLiteral("Drehwinkel:"), this));
     textwinkel = new fenster::TZahlfeld(this);
     textwinkel->setObjectName(QStringLiteral("textwinkel"));
+    textwinkel->setAccessibleName(QStringLiteral("Drehwinkel"));
     textwinkel->setRange(-360, 360);
     textwinkel->setDecimals(1);
     leiste2->addWidget(textwinkel);
@@ -295,6 +298,7 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         Tiefenlabel = new QLabel(QStringLiteral("Tiefe:"), Effekt3dgruppe);
         SpinEdit2 = new fenster::TGanzzahlfeld(Effekt3dgruppe);
         SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+        SpinEdit2->setAccessibleName(QStringLiteral("Tiefe"));
         SpinEdit2->setRange(0, 255);
         Tiefenprozent = new QLabel(QStringLiteral("%"), Effekt3dgruppe);
         g->addWidget(Tiefenlabel, 2, 1);
@@ -365,6 +369,7 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     unten->addWidget(OKBtn);
     unten->addWidget(AbbrechenBtn);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (!fenster::zahlfelder_uebernehmen(this)) return;
         // A size typed without leaving the box is checked as on leaving.
         groesse_pruefen();
         accept();

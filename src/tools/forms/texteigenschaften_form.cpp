@@ -87,6 +87,7 @@ TTextEigenschaften::TTextEigenschaften(QWidget* eltern) : QDialog(eltern)
     raster->addWidget(new QLabel(QStringLiteral("Zeilenabstand:"), this), 7, 0);
     SpinEdit1 = new fenster::TGanzzahlfeld(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setAccessibleName(QStringLiteral("Zeilenabstand"));
     SpinEdit1->setRange(1, 255);
     SpinEdit1->setValue(100);
     SpinEdit1->setSuffix(QStringLiteral(" %"));
@@ -138,13 +139,16 @@ TTextEigenschaften::TTextEigenschaften(QWidget* eltern) : QDialog(eltern)
         });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { e_.abstand_geaendert = true; });
     connect(UebertragenBtn, &QPushButton::clicked, this, [this] { uebertragen(); });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (fenster::zahlfelder_uebernehmen(this)) accept();
+    });
     connect(AbbrechenBtn, &QPushButton::clicked, this, [this] { abbrechen(); });
     connect(HilfeBtn, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(543); });
 }
 
 bool TTextEigenschaften::uebertragen()
 {
+    if (!fenster::zahlfelder_uebernehmen(this)) return false;
     e_.schrift = Fontlist->currentText();
     if (e_.hoehe_geaendert) {
         const std::optional<double> h = zahl(Texthoehe->currentText());

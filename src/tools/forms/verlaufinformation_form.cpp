@@ -87,6 +87,7 @@ TVerlaufinformation::TVerlaufinformation(const Tverlaufinformation& w, QWidget* 
     g->addWidget(Shape2, 2, 1);
     SpinEdit2 = new fenster::TGanzzahlfeld(gruppe);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setAccessibleName(QStringLiteral("Transparenz"));
     SpinEdit2->setRange(0, 100);
     SpinEdit2->setValue(w.prozent);
     g->addWidget(new QLabel(QStringLiteral("Transparenz:"), gruppe), 3, 0);
@@ -187,6 +188,7 @@ Tverlaufinformation TVerlaufinformation::werte() const
 
 void TVerlaufinformation::BitBtn1Click()
 {
+    if (!fenster::zahlfelder_uebernehmen(this)) return;
     verlaufinformation_anwenden(werte());
     accept();
 }

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <memory>
 
+#include "warten.h"
 #include "../makrotest.h"
 #include "macro/forms/makroeditor.h"
 #include "platform/system.h"

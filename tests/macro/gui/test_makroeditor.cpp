@@ -59,6 +59,26 @@ TEST_F(Makroeditortest, ATypedSourceRunsAndTheDebugPanelShowsStackVariablesAndTo
     EXPECT_EQ(editor->x(), links);
 }
 
+// "Neu" and "Öffnen" start a tab whose debug panel lists no tokens: those
+// of the tab run before do not stay in "Programm".
+TEST_F(Makroeditortest, NewAndOpenedTabsListNoTokensOfTheTabBefore)
+{
+    const QString quelle = datei_schreiben("Drei.QDQ", "3 4\r\n");
+    auto* programm = teil<QListWidget>("Programm");
+    klicken("CheckBox1");
+    ASSERT_TRUE(teil<QCheckBox>("CheckBox1")->isChecked()) << "the debug panel shown";
+    for (const char* knopf : {"spbNew", "spbOpen"}) {
+        SCOPED_TRACE(knopf);
+        klicken("spbNew");
+        tippen("1 2");
+        klicken("Button1");
+        ASSERT_GT(programm->count(), 0) << "the run listed its tokens";
+        oeffnen_ziel = quelle;
+        klicken(knopf);
+        EXPECT_EQ(programm->count(), 0);
+    }
+}
+
 TEST_F(Makroeditortest, TheSourceIsColouredAfterHalfASecondOfRest)
 {
     klicken("spbNew");
@@ -75,7 +95,7 @@ TEST_F(Makroeditortest, TheSourceIsColouredAfterHalfASecondOfRest)
     warten(40);
     EXPECT_TRUE(formate(0).isEmpty()) << "500 ms are not yet rest enough";
     uhr += 1;
-    warten(40);
+    warten_bis([&] { return !formate(0).isEmpty(); });
     const QList<std::tuple<int, int, bool, QColor>> erwartet = {
         {0, 3, true, QColor()},
         {4, 1, true, QColor()},
@@ -94,7 +114,7 @@ TEST_F(Makroeditortest, TheSourceIsColouredAfterHalfASecondOfRest)
     // A changed line alone is scanned again.
     tippen(" DUP");
     uhr += 600;
-    warten(40);
+    warten_bis([&] { return !formate(1).isEmpty(); });
     EXPECT_EQ(formate(1), (QList<std::tuple<int, int, bool, QColor>>{{2, 3, true, QColor()}}));
     EXPECT_EQ(formate(0), erwartet);
 }

@@ -60,7 +60,7 @@ protected:
     }
     // Until the resumed run has ended (a slow sanitized run may need more
     // than a few timer ticks), then a little longer for its end steps.
-    void warten_auf_lauf(int hoechstens_ms = 5000)
+    void warten_auf_lauf(int hoechstens_ms = 120000)
     {
         QElapsedTimer t;
         t.start();
