@@ -240,7 +240,8 @@ TEST_F(Zeitgeber, EachCauseArmsTheUpdateAndTheIdleWindowRunsNone)
         const char* name;
         std::function<void()> tun;
         // Undo/redo counters; then Linien2, Flchen3, AktuellenPlanteillschen1
-        // and the second colour swatch (+ enabled, - not); then whether input
+        // and the second colour swatch (+ enabled, - not) and "Heftrand
+        // links" (+ shown, - hidden); then whether input
         // is accepted, whether the crosshair is blocked and how often the
         // architect format was reported switched off.
         const char* soll;
@@ -262,21 +263,35 @@ TEST_F(Zeitgeber, EachCauseArmsTheUpdateAndTheIdleWindowRunsNone)
         // The window system gives the window its activation back.
         f.activateWindow();
     };
+    auto blattformat = [&](const char* format) {
+        dialog<TProjektoptionen>([format](TProjektoptionen& d) {
+            for (auto* r : d.findChildren<QRadioButton*>())
+                if (r->text() == QLatin1String(format)) r->click();
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        f.aktion("Projektoptionen1")->trigger();
+        f.activateWindow();
+    };
+    // A landscape A4 sheet with its border shown: "Heftrand links" is offered.
+    if (!pw.blattrand) f.aktion("Blattrand1")->trigger();
+    blattformat("A4 Querformat");
+    ASSERT_EQ(pw.blattbreite, 297);
+    ASSERT_EQ(pw.blatthoehe, 210);
     const Tursache ursachen[] = {
-        {"a line drawn with the line tool", [&] { linie_mit_der_maus(100, 100, 300, 100); }, "1/0 +--- 1 0 0"},
+        {"a line drawn with the line tool", [&] { linie_mit_der_maus(100, 100, 300, 100); }, "1/0 +---+ 1 0 0"},
         {"an area added and redrawn by the program, as a macro does", [&] {
              flaeche();
              flaeche_pos = pw.einfuegeposition;
              f.Figurzeichnen();
          },
-         "1/0 ++-- 1 0 0"},
-        {"undone by the menu entry", [&] { f.aktion("Undo1")->trigger(); }, "0/1 +--- 1 0 0"},
-        {"redone by the menu entry", [&] { f.aktion("Redo1")->trigger(); }, "1/0 ++-- 1 0 0"},
-        {"areas hidden by their switch", [&] { f.aktion("ToolButton14")->trigger(); }, "1/0 +--- 1 0 0"},
-        {"the hidden area selected, as a click selects", [&] { auswahl(1); }, "1/0 ++-- 1 0 0"},
-        {"deselected", [&] { auswahl(0); }, "1/0 +--- 1 0 0"},
+         "1/0 ++--+ 1 0 0"},
+        {"undone by the menu entry", [&] { f.aktion("Undo1")->trigger(); }, "0/1 +---+ 1 0 0"},
+        {"redone by the menu entry", [&] { f.aktion("Redo1")->trigger(); }, "1/0 ++--+ 1 0 0"},
+        {"areas hidden by their switch", [&] { f.aktion("ToolButton14")->trigger(); }, "1/0 +---+ 1 0 0"},
+        {"the hidden area selected, as a click selects", [&] { auswahl(1); }, "1/0 ++--+ 1 0 0"},
+        {"deselected", [&] { auswahl(0); }, "1/0 +---+ 1 0 0"},
         // They show the areas again.
-        {"the area tools chosen", [&] { f.aktion("Toolbutton163")->trigger(); }, "1/0 ++-+ 1 0 0"},
+        {"the area tools chosen", [&] { f.aktion("Toolbutton163")->trigger(); }, "1/0 ++-++ 1 0 0"},
         {"a macro makes a second layer", [&] {
              QFile makro(pfad(QStringLiteral("ebene.mak")));
              ASSERT_TRUE(makro.open(QIODevice::WriteOnly));
@@ -285,13 +300,13 @@ TEST_F(Zeitgeber, EachCauseArmsTheUpdateAndTheIdleWindowRunsNone)
              makro.close();
              fenster::fensteranschluesse().makro_starten(makro.fileName());
          },
-         "1/0 ++++ 1 0 0"},
+         "1/0 +++++ 1 0 0"},
         {"input readiness lost while the window stays active, then the focus moves", [&] {
              fenster::fensterwerte.eingabebereitschaft = 0;
              QWidget* ziel = f.ebenenliste()->hasFocus() ? static_cast<QWidget*>(f.Zeichenflaeche()) : f.ebenenliste();
              ziel->setFocus();
          },
-         "1/0 ++++ 1 0 0"},
+         "1/0 +++++ 1 0 0"},
         {"a wheel turn over the surface, which blocks the crosshair for a while", [&] {
              f.Zeichenflaeche()->setFocus();
              pw.fadenkreuz_ungueltig = 0;
@@ -301,22 +316,28 @@ TEST_F(Zeitgeber, EachCauseArmsTheUpdateAndTheIdleWindowRunsNone)
              QApplication::sendEvent(f.Zeichenflaeche(), &rad);
              EXPECT_EQ(pw.fadenkreuz_ungueltig, 1);
          },
-         "1/0 ++++ 1 0 0", "Timer1"},
+         "1/0 +++++ 1 0 0", "Timer1"},
         {"the dimension numbers set to the architect format", [&] { bemassungsformat("RadioButton13"); },
-         "1/0 ++++ 1 0 0", "testtimer"},
-        {"the architect format switched off again", [&] { bemassungsformat("RadioButton11"); }, "1/0 ++++ 1 0 1",
+         "1/0 +++++ 1 0 0", "testtimer"},
+        {"the architect format switched off again", [&] { bemassungsformat("RadioButton11"); }, "1/0 +++++ 1 0 1",
          "testtimer"},
+        {"the sheet border hidden by its switch", [&] { f.aktion("Blattrand1")->trigger(); }, "1/0 ++++- 1 0 1"},
+        {"the sheet border shown again", [&] { f.aktion("Blattrand1")->trigger(); }, "1/0 +++++ 1 0 1"},
+        {"the sheet turned upright in the project options", [&] { blattformat("A4 Hochformat"); },
+         "1/0 ++++- 1 0 1"},
+        {"the sheet turned back to landscape", [&] { blattformat("A4 Querformat"); }, "1/0 +++++ 1 0 1"},
     };
     auto gezeigt = [&] {
         std::string s = (undo->text() + "/" + redo->text()).toStdString() + ' ';
         for (const char* n : {"Linien2", "Flchen3", "AktuellenPlanteillschen1"}) s += aktiv(n) ? '+' : '-';
         s += farbe->isEnabled() ? '+' : '-';
+        s += f.aktion("Heftrand")->isVisible() ? '+' : '-';
         return s + ' ' + std::to_string(fenster::fensterwerte.eingabebereitschaft) + ' ' +
                std::to_string(pw.fadenkreuz_ungueltig) + ' ' +
                std::to_string(meldungen_mit(QStringLiteral("Architektengerecht wurde abgeschaltet")));
     };
     ASSERT_TRUE(nachziehen({}));
-    ASSERT_EQ(gezeigt(), "0/0 ---+ 1 0 0");
+    ASSERT_EQ(gezeigt(), "0/0 ---++ 1 0 0");
     // Armed by the cause itself: pending when the cause is done, or already
     // run while it let events through.
     int gelaufen = 0;
