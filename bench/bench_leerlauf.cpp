@@ -5,7 +5,7 @@
 // time the process spends meanwhile (user and system, all threads) as a
 // share of one core, the times a second it waited for something (voluntary
 // context switches: on X every round trip to the server is one), and the
-// cost of one tick of the periodic command-state update, called directly 50
+// cost of one run of the command-state update (Timer6), called directly 50
 // times after the idle time. The drawing is the clustered building plan of a
 // million entities, imported and saved once, beside an empty drawing; each
 // offscreen and under a real X server (Xvfb through xvfb-run, skipped with

@@ -180,9 +180,7 @@ void TFenster::hooks_einrichten()
     zeichenflaeche_->bei_groesse = [this] { flaechengroesse_geaendert(); };
     zeichenflaeche_->bild_belegt = [] { return fenster::flaeche.bildschirm_in_arbeit != 0; };
     zeichenflaeche_->bei_zeigen = [this] { flaeche_gezeigt(); };
-    lineal_oben_->bei_maus = lineal_links_->bei_maus = [this] {
-        if (QTimer* t = timer("Timer6")) t->start();
-    };
+    lineal_oben_->bei_maus = lineal_links_->bei_maus = [this] { zustand_anstossen(); };
 
     connect(hscrollbar_, &QScrollBar::valueChanged, this, [this](int v) { rollen(true, v); });
     connect(vscrollbar_, &QScrollBar::valueChanged, this, [this](int v) { rollen(false, v); });
@@ -197,7 +195,12 @@ void TFenster::hooks_einrichten()
         if (an) t->start();
         return t;
     };
-    neuer_timer("Timer1", 500, true, [] { pw.fadenkreuz_ungueltig = 0; });
+    // Clears the crosshair block, then sleeps: only an event can set the
+    // block again, and every event wakes the clock (zustand_anstossen).
+    neuer_timer("Timer1", 500, true, [this] {
+        pw.fadenkreuz_ungueltig = 0;
+        timer("Timer1")->setInterval(ruhetakt);
+    });
     neuer_timer("Timer2", 1000, true, [this] { timer("Timer2")->stop(); });
     neuer_timer("Timer5", 25, false, [this] { Timer5Timer(); });
     neuer_timer("Timer6", 100, true, [this] { Timer6Timer(); });
@@ -220,14 +223,15 @@ void TFenster::hooks_einrichten()
         }
     });
     // Scrolling by held arrow keys: every 10 ms while one is held; otherwise
-    // the timer looks once a second (an idle program wakes seldom), and the
-    // press of an arrow key on the surface brings the quick ticks back at
-    // once (eventFilter).
+    // the timer sleeps (an idle program does not wake), every event wakes it
+    // to look once more a second later (zustand_anstossen), and the press of
+    // an arrow key on the surface brings the quick ticks back at once
+    // (eventFilter).
     neuer_timer("cursortimer", 10, true, [this] {
         QTimer* t = timer("cursortimer");
         const bool pfeil = fenster::taste_unten(Qt::Key_Left) || fenster::taste_unten(Qt::Key_Right) ||
                            fenster::taste_unten(Qt::Key_Up) || fenster::taste_unten(Qt::Key_Down);
-        if (const int takt = pfeil ? 10 : 1000; t->interval() != takt) t->setInterval(takt);
+        if (const int takt = pfeil ? 10 : ruhetakt; t->interval() != takt) t->setInterval(takt);
         if (pw.funktionsnummer != fnr::markieren || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
         const int sx = std::max(1, platform::runden(druck::ansicht.breite * pw.zoomfaktor / 8));
         const int sy = std::max(1, platform::runden(druck::ansicht.hoehe * pw.zoomfaktor / 8));
@@ -238,15 +242,18 @@ void TFenster::hooks_einrichten()
         else return;
         pw.fadenkreuz_ungueltig = 1;
     });
+    // Armed by every event (zustand_anstossen): the number format can change
+    // only in one.
     neuer_timer("testtimer", 1000, true, [this] {
         const int format = pw.bemassungseinstellungen.nachkommastellen;
-        if (felder.letzte_bemassung_zahlenformat == 4 && format != 4) {
-            timer("testtimer")->stop();
-            platform::meldung(QStringLiteral("Architektengerecht wurde abgeschaltet"), platform::Meldungsart::warnung);
-            timer("testtimer")->start();
-        }
+        const bool abgeschaltet = felder.letzte_bemassung_zahlenformat == 4 && format != 4;
+        // Remembered before the warning shows: a look while it shows (its
+        // events arm the timer) finds nothing new.
         felder.letzte_bemassung_zahlenformat = format;
+        if (abgeschaltet)
+            platform::meldung(QStringLiteral("Architektengerecht wurde abgeschaltet"), platform::Meldungsart::warnung);
     });
+    zustandstakt_einrichten();
 
     if (auto* mauszoom = findChild<QCheckBox*>("Mauszoom"))
         connect(mauszoom, &QCheckBox::toggled, this, [](bool an) { pw.mauszoom = an ? 1 : 0; });
@@ -668,6 +675,8 @@ void TFenster::rollen(bool horizontal, int wert)
 
 void TFenster::Figurzeichnen()
 {
+    // What shows may have changed: the kind entries follow it.
+    zustand_anstossen();
     if (fenster::flaeche.paint_sperre && !fenster::flaeche.aufbau_durch_paint) return;
     druck::ansicht.breite = zeichenflaeche_->width();
     druck::ansicht.hoehe = zeichenflaeche_->height();

@@ -38,6 +38,9 @@ enum class Tauswahlart : uint8_t;
 namespace picking {
 class TKoordinateneingabe;
 }
+namespace fenster {
+class Tzustandswecker;
+}
 
 // The message for a file no reader of this program takes, by its extension.
 QString fremde_datei_meldung(const QString& endung_gross);
@@ -229,8 +232,15 @@ public:
     // offene_koordinateneingabe() is the panel only when built and shown.
     picking::TKoordinateneingabe* koordinateneingabe();
     picking::TKoordinateneingabe* offene_koordinateneingabe() const;
-    // The periodic command and display update.
+    // The command and display update. It runs (Timer6, with the input
+    // readiness of Timer8) once, 100 ms after anything that can change what
+    // it shows: an event of the program other than its own clocks' ticks, a
+    // redraw, a selection or clipboard change; an idle program never wakes
+    // for it (fenster_anbindung.cpp). The same causes arm the look at the
+    // dimension number format (testtimer) and wake the crosshair and
+    // arrow-key clocks (Timer1, cursortimer).
     void Timer6Timer();
+    void zustand_anstossen();
     // The blink highlight of the picked element (fenster_blinken.cpp).
     void blinken_starten();
     void Timer5Timer();
@@ -428,6 +438,25 @@ private:
     bool ablage_einfuegbar_ = false;  // ablage_pruefen
     QPointer<QLabel> undoanzeige_, redoanzeige_;  // the undo and redo counters
     bool zaehler_gesucht_ = false;
+    // The update's timer, what arms it, and the actions it sets, looked up
+    // once by name.
+    void zustandstakt_einrichten();
+    QTimer* timer6_ = nullptr;
+    QPointer<fenster::Tzustandswecker> wecker_;
+    // Timer1 and the cursortimer stay on but sleep while nothing happens,
+    // with this interval (a day); an event wakes them.
+    static constexpr int ruhetakt = 24 * 60 * 60 * 1000;
+    // Keyed by the name's address: each caller names its actions by
+    // literals, so a look-up hashes a pointer, not a string.
+    struct Tschalter {
+        QPointer<QAction> aktion;
+        bool handler = false; // once connected, an action stays connected
+    };
+    QHash<const char*, Tschalter> schalter_;
+    // The action of `name`, null while it is not built; `an` and whether a
+    // handler is connected (a command is offered only once it acts).
+    QAction* schalter(const char* name, bool& an);
+    QPointer<QAction> heftrand_;
     QList<QPair<QPointer<QObject>, bool>> panelmodus_zustaende_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group

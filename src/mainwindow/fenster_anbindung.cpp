@@ -2,8 +2,9 @@
 // panel and its button, the tool input's services (cursor limit, leaving the
 // surface, the entry panel's fields), Escape, the tool variants and their
 // right-click cycle, the option and colour panels' services, the undo
-// buttons' states, the periodic state update (Timer6), formula evaluation,
-// and the rule that a control whose action is not built stays disabled.
+// buttons' states, the state update (Timer6) and what arms it, formula
+// evaluation, and the rule that a control whose action is not built stays
+// disabled.
 
 #include "files/flaechenvorgaben.h"
 #include "forms/fspin.h"
@@ -37,6 +38,8 @@
 #include "tools/werkzeugpalette.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -50,10 +53,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace fnr = model::fnr;
 
@@ -121,29 +128,125 @@ void TFenster::ToolButton83Click()
     });
 }
 
+namespace fenster {
+
+// Arms the window's state update for every event that can change what it
+// shows: everything the program handles except the ticks of its own idle
+// clocks, which change nothing shown (a scroll of the arrow-key clock
+// redraws, and a redraw arms it), what merely paints, lays out or deletes
+// what an earlier event decided, and what the update itself sends while it
+// runs. It holds the timers guarded and never reaches into the window, so
+// events while the window is taken down find nothing gone.
+class Tzustandswecker : public QObject {
+public:
+    Tzustandswecker(QObject* eltern, QTimer* timer6, QTimer* timer8, QTimer* testtimer, QTimer* timer1,
+                    QTimer* cursortimer, std::vector<const QObject*> uhren)
+        : QObject(eltern), anzustossen_{timer6, timer8, testtimer}, timer1_(timer1), cursortimer_(cursortimer),
+          uhren_(std::move(uhren))
+    {
+    }
+    bool im_takt = false; // what the update sends while it runs is its own
+
+    void anstossen()
+    {
+        if (im_takt) return;
+        for (const QPointer<QTimer>& t : anzustossen_)
+            if (t && !t->isActive()) t->start();
+        // The sleeping clocks take up their pace again (on or off as they were).
+        if (timer1_ && timer1_->interval() > 500) timer1_->setInterval(500);
+        if (cursortimer_ && cursortimer_->interval() > 1000) cursortimer_->setInterval(1000);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Timer:
+            if (std::find(uhren_.begin(), uhren_.end(), o) != uhren_.end()) return false;
+            break;
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::LayoutRequest:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::DeferredDelete:
+            return false;
+        default:
+            break;
+        }
+        anstossen();
+        return false;
+    }
+
+private:
+    std::array<QPointer<QTimer>, 3> anzustossen_;
+    QPointer<QTimer> timer1_, cursortimer_;
+    std::vector<const QObject*> uhren_; // only compared, never used
+};
+
+} // namespace fenster
+
+void TFenster::zustandstakt_einrichten()
+{
+    timer6_ = timer(QStringLiteral("Timer6"));
+    QTimer* timer8 = timer(QStringLiteral("Timer8"));
+    QTimer* testtimer = timer(QStringLiteral("testtimer"));
+    for (QTimer* t : {timer6_, timer8, testtimer}) t->setSingleShot(true);
+    std::vector<const QObject*> uhren;
+    for (const char* name : {"Timer1", "Timer2", "Timer5", "Timer6", "Timer8", "cursortimer", "testtimer", "repainttimer"})
+        if (QTimer* t = timer(QString::fromLatin1(name))) uhren.push_back(t);
+    wecker_ = new fenster::Tzustandswecker(this, timer6_, timer8, testtimer, timer(QStringLiteral("Timer1")),
+                                           timer(QStringLiteral("cursortimer")), std::move(uhren));
+    if (qApp) qApp->installEventFilter(wecker_);
+    // The clipboard tells of its changes by a signal, not an event.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { zustand_anstossen(); });
+    zustand_anstossen();
+}
+
+void TFenster::zustand_anstossen()
+{
+    if (wecker_) wecker_->anstossen();
+}
+
+QAction* TFenster::schalter(const char* name, bool& an)
+{
+    Tschalter& s = schalter_[name];
+    if (!s.aktion) s = {aktion(QString::fromLatin1(name)), false};
+    QAction* a = s.aktion;
+    if (!a) return nullptr;
+    if (an && !s.handler) s.handler = fenster::aktion_hat_handler(a);
+    an = an && s.handler;
+    return a;
+}
+
 void TFenster::Timer6Timer()
 {
     // Disarmed for the tick: a surface move finding it so stops the timer.
     fenster::eingabe.timer6_an = 0;
     fensterwerte.oberflaeche_aktualisieren = 0;
-    if (pw.dateizugriff) return;
-    QTimer* t = timer(QStringLiteral("Timer6"));
-    t->stop();
+    if (!timer6_ || !wecker_) return;
+    // While a file is read or written the update waits for its end.
+    if (pw.dateizugriff) {
+        timer6_->start();
+        return;
+    }
+    timer6_->stop();
+    const QScopedValueRollback<bool> im_takt(wecker_->im_takt, true);
     // Looked for once, at the first tick (the window is built by then): a
-    // search walks every object of the window, ten times a second.
+    // search walks every object of the window.
     if (!zaehler_gesucht_) {
         undoanzeige_ = findChild<QLabel*>(QStringLiteral("Panel_undoanzeige"));
         redoanzeige_ = findChild<QLabel*>(QStringLiteral("Panel_redoanzeige"));
+        heftrand_ = aktion(QStringLiteral("Heftrand"));
         zaehler_gesucht_ = true;
     }
     if (undoanzeige_) undoanzeige_->setText(QString::number(pw.redoschritt <= 1 ? pw.undoschritt : pw.undoschritt - 1));
     if (redoanzeige_) redoanzeige_->setText(QString::number(pw.redoschritt - pw.undoschritt));
     undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
     // Whatever changed the sheet or its border (an opened drawing too).
-    if (QAction* h = aktion(QStringLiteral("Heftrand")))
-        h->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+    if (heftrand_) heftrand_->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
     befehle_nach_inhalt_setzen();
-    t->start();
     fenster::eingabe.timer6_an = 1;
     fensterwerte.oberflaeche_aktualisieren = 1;
 }
@@ -151,10 +254,14 @@ void TFenster::Timer6Timer()
 void TFenster::undo_knoepfe_setzen(bool zurueck, bool vor)
 {
     // A command is offered only once its action exists.
-    for (const char* name : {"ToolButton21", "Undo1"})
-        if (QAction* a = aktion(name)) a->setEnabled(zurueck && fenster::aktion_hat_handler(a));
-    for (const char* name : {"ToolButton22", "Redo1"})
-        if (QAction* a = aktion(name)) a->setEnabled(vor && fenster::aktion_hat_handler(a));
+    for (const char* name : {"ToolButton21", "Undo1"}) {
+        bool an = zurueck;
+        if (QAction* a = schalter(name, an)) a->setEnabled(an);
+    }
+    for (const char* name : {"ToolButton22", "Redo1"}) {
+        bool an = vor;
+        if (QAction* a = schalter(name, an)) a->setEnabled(an);
+    }
 }
 
 void TFenster::unverbundene_befehle_sperren()
@@ -281,8 +388,11 @@ void TFenster::anbindungen_einrichten()
         } else
             pw.linienanfang = pw.linienende = 0;
     };
+    // A press arms the update; a pending update is never dropped, it is
+    // what keeps the shown states true (a stop could only come from within
+    // a tick, which has already stopped its timer).
     e.timer6 = [this](bool an) {
-        if (QTimer* t = timer(QStringLiteral("Timer6"))) an ? t->start() : t->stop();
+        if (an) zustand_anstossen();
     };
     o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) { undo_knoepfe_setzen(zurueck, vor); };
 

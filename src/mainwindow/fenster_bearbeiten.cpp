@@ -262,10 +262,7 @@ void TFenster::befehle_nach_inhalt_setzen()
 {
     // Applied only on a change, so an idle drawing repaints no menu.
     auto setzen = [this](const char* name, bool an) {
-        QAction* a = aktion(QString::fromLatin1(name));
-        if (!a) return;
-        an = an && fenster::aktion_hat_handler(a);
-        if (a->isEnabled() != an) a->setEnabled(an);
+        if (QAction* a = schalter(name, an); a && a->isEnabled() != an) a->setEnabled(an);
     };
     for (const char* n : {"Einfgen1", "Einfgen4", "ToolButton140"}) setzen(n, ablage_einfuegbar_);
 

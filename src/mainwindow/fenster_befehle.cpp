@@ -175,4 +175,6 @@ void TFenster::befehlszustand_aktualisieren()
     } else {
         bereichsfunktionen_inaktiv();
     }
+    // The kind entries count the selected elements.
+    zustand_anstossen();
 }

@@ -99,8 +99,11 @@ void TFenster::eingabe_einrichten()
             }
     };
     a.fortschritt_sichtbar = [this] { return fortschritt_ && fortschritt_->isVisible(); };
+    // A press arms the update; a pending update is never dropped, it is
+    // what keeps the shown states true (a stop could only come from within
+    // a tick, which has already stopped its timer).
     a.timer6 = [this](bool an) {
-        if (QTimer* t = timer("Timer6")) an ? t->start() : t->stop();
+        if (an) zustand_anstossen();
     };
     a.koordinaten_werden_uebernommen = [] { return pw.koordinateneingabe_aktiv == 1; };
     a.schieben_starten = [this] {

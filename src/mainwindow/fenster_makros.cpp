@@ -197,6 +197,8 @@ void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
     if (panel_zeigen) makro::laufanschluesse().makropanel(true);
     makro::datei_ausfuehren(pfad);
     ordner_merken();
+    // A run changes the drawing, the tool, the layers: the commands follow.
+    f.zustand_anstossen();
 }
 
 namespace {
