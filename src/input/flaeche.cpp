@@ -402,19 +402,32 @@ void figurzeichnen()
                     pw.teilaufbau = 0; // out of range: the whole surface
                 }
             }
-            // Part by part (a plain rectangle each: a clip of many is slow
-            // for every element drawn), the parts being disjoint.
-            const std::vector<QRect> teile =
-                teil ? std::vector<QRect>(teilbereich.begin(), teilbereich.end()) : std::vector<QRect>{QRect(0, 0, w, h)};
+            // The cells along a changed highlight go in one pass clipped to
+            // all of them: the renderer finds the elements near each cell
+            // and draws each of them once. A pass per cell took the
+            // elements between two cells again and again.
+            const bool in_zellen = teil && ohne_zugabe && !zellen.empty() && teilbereich.rectCount() > 1;
+            if (in_zellen) {
+                for (const QRect& t : teilbereich) {
+                    c.clip_rechteck_setzen(t.left(), t.top(), t.right() + 1, t.bottom() + 1);
+                    hintergrund_zeichnen(c, w, h);
+                }
+            }
+            const std::vector<QRect> teile = !teil     ? std::vector<QRect>{QRect(0, 0, w, h)}
+                                             : in_zellen ? std::vector<QRect>{teilbereich.boundingRect()}
+                                                         : std::vector<QRect>(teilbereich.begin(), teilbereich.end());
             for (const QRect& t : teile) {
-                if (teil) {
+                if (in_zellen) {
+                    c.clip_setzen(teilbereich);
+                    fensterwerte.sichtfenster = {t.left() - 20, t.top() - 20, t.right() + 21, t.bottom() + 21};
+                } else if (teil) {
                     c.clip_rechteck_setzen(t.left(), t.top(), t.right() + 1, t.bottom() + 1);
                     fensterwerte.sichtfenster = {t.left() - 20, t.top() - 20, t.right() + 21, t.bottom() + 21};
                 }
                 const platform::Kasten k = c.clipbox();
                 druck::sichtfenster_setzen(k.links, k.oben, k.rechts, k.unten);
 
-                hintergrund_zeichnen(c, w, h);
+                if (!in_zellen) hintergrund_zeichnen(c, w, h);
                 c.stift_setzen(platform::clSchwarz, 1);
                 fensterwerte.vorschauzustand = 0;
                 // Elements of a CAD import still being placed are drawn too: they

@@ -56,7 +56,7 @@ void naechstes_objekt();
 // The cells of an 8-pixel grid (pixels of the whole drawing, as disjoint
 // rectangles) that hold every pixel the selected lines, polygons and arcs
 // paint, widened by their pens; false for any other selection, for more than
-// 64 elements, for more than 16 rectangles, or when none of it lies in the view.
+// 64 elements, for more than 4096 rectangles, or when none of it lies in the view.
 bool auswahlzellen_ermitteln(std::vector<model::Tpixelrechteck>& zellen);
 
 // Edit points of the element at gewaehlte_position.

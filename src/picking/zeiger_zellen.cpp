@@ -30,14 +30,11 @@ using model::pw;
 namespace {
 
 constexpr int zelle = 8;
-constexpr int64_t band = 4;
 // More selected elements cost more to walk than the band saves.
 constexpr int hoechstens = 64;
-// Each rectangle is a pass that finds its candidates in the index and
-// looks at each with its reach around the rectangle; many small ones (a
-// diagonal wall across a dense plan) take in the same elements again and
-// again and cost more than one redraw of the box.
-constexpr size_t hoechstens_rechtecke = 16;
+// The rectangles go as one clip region to a single pass; beyond this many
+// (several walls across the view) the region costs more than the box.
+constexpr size_t hoechstens_rechtecke = 4096;
 
 // The marked cells (column, row) of the grid in pixels of the whole drawing
 // (world / zoom), limited to the view and a cell around it.
@@ -112,14 +109,12 @@ public:
     }
 
     // Disjoint rectangles (pixels of the whole drawing, right and bottom
-    // exclusive): runs of cells in a band of four rows, a run that repeats
-    // in the bands below taken into one. Each rectangle is a pass of its own
-    // (a few tenths of a millisecond before the first element): a band of
-    // rows keeps a diagonal wall at one pass per 32 pixels.
+    // exclusive): runs of cells in a row, a run that repeats in the rows
+    // below taken into one. They are redrawn in one pass clipped to all of
+    // them, so a diagonal wall costs the elements near its cells alone.
     bool rechtecke(std::vector<model::Tpixelrechteck>& aus)
     {
         if (zellen_.empty()) return false;
-        for (auto& [zeile, spalte] : zellen_) zeile = zeile >= 0 ? zeile / band : -((-zeile + band - 1) / band);
         std::sort(zellen_.begin(), zellen_.end());
         zellen_.erase(std::unique(zellen_.begin(), zellen_.end()), zellen_.end());
         if (zellen_.empty()) return false;
@@ -127,8 +122,8 @@ public:
         std::map<std::pair<int64_t, int64_t>, int64_t> offen, weiter;
         int64_t vorige = zellen_.front().first;
         auto schliessen = [&](const std::pair<int64_t, int64_t>& lauf, int64_t von, int64_t bis) {
-            aus.push_back({int32_t(lauf.first * zelle), int32_t(von * band * zelle), int32_t((lauf.second + 1) * zelle),
-                           int32_t((bis + 1) * band * zelle)});
+            aus.push_back({int32_t(lauf.first * zelle), int32_t(von * zelle), int32_t((lauf.second + 1) * zelle),
+                           int32_t((bis + 1) * zelle)});
         };
         size_t i = 0;
         while (i < zellen_.size()) {

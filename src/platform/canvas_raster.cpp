@@ -36,17 +36,19 @@ void Clip::setzen(int breite, int hoehe, const QRegion* region)
         spannen_.emplace_back(q.left(), q.right());
         ++baender_.back().anzahl;
     }
+    // Each row's band at hand: a clip of many cells is asked per pixel.
+    zeilenband_.assign(size_t(grenzen_.height()), -1);
+    for (size_t i = 0; i < baender_.size(); ++i)
+        for (int y = baender_[i].oben; y <= baender_[i].unten; ++y) zeilenband_[size_t(y - grenzen_.top())] = int(i);
 }
 
 bool Clip::enthaelt_band(int x, int y) const
 {
-    auto b = std::upper_bound(baender_.begin(), baender_.end(), y,
-                              [](int wert, const Band& band) { return wert < band.oben; });
-    if (b == baender_.begin()) return false;
-    --b;
-    if (y > b->unten) return false;
-    const auto* anfang = spannen_.data() + b->erste;
-    const auto* ende = anfang + b->anzahl;
+    const int i = zeilenband_[size_t(y - grenzen_.top())];
+    if (i < 0) return false;
+    const Band& b = baender_[size_t(i)];
+    const auto* anfang = spannen_.data() + b.erste;
+    const auto* ende = anfang + b.anzahl;
     auto s = std::upper_bound(anfang, ende, x,
                               [](int wert, const std::pair<int, int>& sp) { return wert < sp.first; });
     if (s == anfang) return false;

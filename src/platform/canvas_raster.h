@@ -44,6 +44,7 @@ private:
     bool einfach_ = true;
     std::vector<Band> baender_;
     std::vector<std::pair<int, int>> spannen_; // columns first..last
+    std::vector<int> zeilenband_;              // per row of grenzen_: its band, -1 none
 };
 
 // A one-pixel pen as the rasteriser sees it.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -659,18 +660,30 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         return true;
     }
     const double rand = reichweite_pixel(zoom);
+    // A clip of several rectangles (the cells along a changed highlight):
+    // each rectangle's own neighbourhood, not that of the box around them.
+    std::vector<QRect> teile;
+    if (c.hat_clip()) {
+        const QRegion r = c.clipregion();
+        if (r.rectCount() > 1) teile.assign(r.begin(), r.end());
+    }
     welt[0] = versatz_x + (k.links - rand) * zoom;
     welt[1] = versatz_y + (k.oben - rand) * zoom;
     welt[2] = versatz_x + (k.rechts + rand) * zoom;
     welt[3] = versatz_y + (k.unten + rand) * zoom;
     // Worth it for a small part of the target, or a view that shows a small
     // part of the drawing (zoomed in on a large plan).
-    const double flaeche = double(rechts - links) * double(unten - oben);
+    double flaeche = double(rechts - links) * double(unten - oben);
+    if (!teile.empty()) {
+        flaeche = 0;
+        for (const QRect& t : teile) flaeche += (t.width() + 2 * rand) * (t.height() + 2 * rand);
+    }
     if (flaeche * 3 > double(c.breite()) * double(c.hoehe())) {
         double g[4] = {};
         if (!model::raumindex_gesamtbox(g[0], g[1], g[2], g[3])) return false;
-        const double w = (std::min(welt[2], g[2]) - std::max(welt[0], g[0])) *
-                         (std::min(welt[3], g[3]) - std::max(welt[1], g[1]));
+        const double w = teile.empty() ? (std::min(welt[2], g[2]) - std::max(welt[0], g[0])) *
+                                             (std::min(welt[3], g[3]) - std::max(welt[1], g[1]))
+                                       : flaeche * zoom * zoom;
         const double alles = (g[2] - g[0]) * (g[3] - g[1]);
         if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
     }
@@ -684,9 +697,28 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
     }
     reichweite.texte = 8 * zoom;
     reichweite.sonst = rand * zoom;
-    model::raumindex_zeichenkandidaten(versatz_x + k.links * zoom, versatz_y + k.oben * zoom,
-                                       versatz_x + k.rechts * zoom, versatz_y + k.unten * zoom, zoom, massstab,
-                                       reichweite, nahe);
+    if (teile.empty()) {
+        model::raumindex_zeichenkandidaten(versatz_x + k.links * zoom, versatz_y + k.oben * zoom,
+                                           versatz_x + k.rechts * zoom, versatz_y + k.unten * zoom, zoom, massstab,
+                                           reichweite, nahe);
+    } else {
+        std::vector<int32_t> je_teil;
+        nahe.clear();
+        for (const QRect& t : teile) {
+            model::raumindex_zeichenkandidaten(versatz_x + t.left() * zoom, versatz_y + t.top() * zoom,
+                                               versatz_x + (t.right() + 1) * zoom, versatz_y + (t.bottom() + 1) * zoom,
+                                               zoom, massstab, reichweite, je_teil);
+            nahe.insert(nahe.end(), je_teil.begin(), je_teil.end());
+        }
+        // Each rectangle's candidates come ascending; neighbours share many.
+        static thread_local std::vector<uint64_t> bits;
+        bits.assign(size_t(std::max(bis, 0)) / 64 + 1, 0);
+        for (int32_t p : nahe)
+            if (p >= 0 && p <= bis) bits[size_t(p) >> 6] |= uint64_t(1) << (p & 63);
+        nahe.clear();
+        for (size_t w = 0; w < bits.size(); ++w)
+            for (uint64_t b = bits[w]; b != 0; b &= b - 1) nahe.push_back(int32_t(w * 64 + size_t(std::countr_zero(b))));
+    }
     // The index puts the filter's group nesting before each candidate
     // instead (objekte_zeichnen); without it the walk counts every mark.
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();

@@ -407,6 +407,8 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
     } faelle[] = {
         {"wall across the view", Art::linie, {{25, 290}, {600, 300}}, 1, 1, false},
         {"diagonal wall", Art::linie, {{30, 40}, {500, 420}}, 1, 1, false},
+        // Cells in some sixty-five rows, each row's run a rectangle of its own.
+        {"diagonal wall across the whole view", Art::linie, {{35, 20}, {600, 540}}, 1, 1, false},
         {"dashed wall, thick pen shown", Art::linie, {{60, 470}, {560, 130}}, 3, 2, true},
         {"room outline", Art::umriss, {{45, 45}, {570, 45}, {570, 520}, {45, 520}, {45, 45}}, 1, 1, false},
         {"filled room", Art::flaeche, {{70, 60}, {530, 90}, {480, 470}, {90, 500}}, -1, 1, false},
