@@ -26,6 +26,7 @@
 #include "macro/makrowerte.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_makroeingabe.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
@@ -367,7 +368,13 @@ void TFenster::makroleisten_aufbauen()
     abbruchknopf->setDefaultAction(abbrechen);
     statusBar()->addPermanentWidget(abbruchknopf);
     abbruchknopf->setVisible(false);
-    connect(abbrechen, &QAction::triggered, this, [] { makro::lauf_abbrechen(); });
+    connect(abbrechen, &QAction::triggered, this, [] {
+        // A run that waits for a point is not running: it ends at once.
+        if (!makro::lauf_aktiv() && makro::makrowerte.makro_wartet == 1)
+            wartendes_makro_beenden();
+        else
+            makro::lauf_abbrechen();
+    });
     new TMakroabbruch(this, abbruchknopf);
 
     // ---- User menus M1..M5, hidden until made ----
