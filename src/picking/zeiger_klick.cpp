@@ -444,6 +444,16 @@ bool auswahlbereich_eng_setzen()
     return true;
 }
 
+// The redraw frame as the cells along the selected elements; false, the
+// frame left, where they are not known.
+bool auswahlzellen_setzen()
+{
+    std::vector<model::Tpixelrechteck> zellen;
+    if (!auswahlzellen_ermitteln(zellen)) return false;
+    model::aktualisierungszellen_setzen(std::move(zellen));
+    return true;
+}
+
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -471,6 +481,12 @@ void freigabe_auswahl(int x, int y)
                 punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5 || verlaufsart == 7;
             }
             if (punkte) {
+                // The highlight went on top of everything; where later
+                // elements cross it, the redraw of its cells puts them back.
+                if (pw.markierungsmodus < 3 && auswahlzellen_setzen()) {
+                    pw.teilaufbau = 1;
+                    neu_zeichnen();
+                }
                 bearbeitungspunkte_ermitteln();
                 platform::oberflaeche().befehle_aktualisieren();
             } else {
@@ -479,7 +495,7 @@ void freigabe_auswahl(int x, int y)
                 // Only the new selection's box: the old highlight went with
                 // the store's own redraw in auswahl_aufheben. A full redraw
                 // costs ~100 ms on a large plan.
-                if (!auswahlbereich_eng_setzen()) auswahlbereich_setzen();
+                if (!auswahlbereich_eng_setzen() && !auswahlzellen_setzen()) auswahlbereich_setzen();
                 pw.teilaufbau = 1;
                 neu_zeichnen();
                 rahmen_zeichnen();
