@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include "macro/forms/makroeditor.h"
@@ -149,6 +152,42 @@ protected:
         QApplication::setActiveWindow(fenster.get());
         QApplication::processEvents();
         einzelklick(200, 150);
+    }
+    // A press and release of the middle button on the same pixel.
+    void mitte_klicken(int x, int y)
+    {
+        QWidget* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y), global = z->mapToGlobal(lokal);
+        QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &los);
+    }
+    enum class Antwort { links, escape, mitte };
+    // A macro typed and run that waits for input, answered as the user does;
+    // the stack it leaves once it has run to its end.
+    QStringList beantworten(const QString& quelle, Antwort wie, QPoint wo)
+    {
+        tippen(quelle);
+        ausfuehren();
+        if (model::pw.funktionsnummer != model::fnr::makroeingabe) {
+            ADD_FAILURE() << "the macro does not wait: " << meldetext().toStdString();
+            return {};
+        }
+        QApplication::setActiveWindow(fenster.get());
+        QApplication::processEvents();
+        if (wie == Antwort::links)
+            einzelklick(wo.x(), wo.y());
+        else if (wie == Antwort::escape)
+            Befehlsgang::taste(Qt::Key_Escape);
+        else
+            mitte_klicken(wo.x(), wo.y());
+        if (!warten_bis([&] { return editor->isVisible() && makro::makrowerte.makro_wartet == 0; })) {
+            ADD_FAILURE() << "the answer did not reach the macro";
+            return {};
+        }
+        QApplication::processEvents();
+        return stapel(makro::makrowerte.stapelhoehe);
     }
     // The window as a run leaves it: menus and tools usable again.
     void entsperrt()
@@ -377,6 +416,300 @@ TEST_F(Makrogang, TheCancelButtonEndsAMacroThatWaitsForAPoint)
         EXPECT_EQ(model::pw.einfuegeposition, elemente + 1);
         entsperrt();
     }
+}
+
+// The waiting keywords answered by a click, Escape or the middle button in
+// the drawing: the point in user units, how the wait ended, the line, arc or
+// symbol picked. The points of a line drawn with the mouse are those that
+// GETCURSOR reports for clicks on the same pixels.
+TEST_F(Makrogang, InputKeywordsReportWhatTheUserPicksInTheDrawing)
+{
+    linie_mit_der_maus(150, 200, 350, 200);
+    knopf_klicken("Toolbutton158");
+    editor_oeffnen();
+    const QString mb = QStringLiteral("cursorx cursory mousebutton");
+    const QStringList a = beantworten(QStringLiteral("GETCURSOR ") + mb, Antwort::links, {150, 200});
+    const QStringList b = beantworten(QStringLiteral("GETCURSOR ") + mb, Antwort::links, {350, 200});
+    ASSERT_EQ(a.size(), 3);
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(a[2], "1");
+    EXPECT_NE(a[0], b[0]);
+    EXPECT_EQ(a[1], b[1]);
+    const QStringList null4{"0", "0", "0", "0"};
+    const QString linie = QStringLiteral("linex1 liney1 linex2 liney2");
+    const struct {
+        const char* quelle;
+        Antwort wie;
+        QPoint wo;
+        QStringList erwartet; // "*" stands for a picked position, any but "0"
+    } faelle[] = {
+        {"GETCURSORPLUS cursorx cursory mousebutton", Antwort::links, {150, 200}, a},
+        {"GETCURSORBOX cursorx cursory mousebutton", Antwort::links, {350, 200}, b},
+        {"0 0 1 1 GETCURSORMOVE cursorx cursory mousebutton", Antwort::links, {150, 200}, a},
+        {"GETCURSOR mousebutton", Antwort::escape, {}, {"2"}},
+        {"GETCURSOR mousebutton", Antwort::mitte, {300, 300}, {"3"}},
+        {"GETLINE mousebutton linex1 liney1 linex2 liney2", Antwort::links, {250, 200},
+         QStringList{"*", "1"} + a.mid(0, 2) + b.mid(0, 2)},
+        {"GETLINE mousebutton linex1 liney1 linex2 liney2", Antwort::escape, {}, QStringList{"0", "2"} + null4},
+        {"GETLINE mousebutton linex1 liney1 linex2 liney2", Antwort::mitte, {250, 200},
+         QStringList{"0", "3"} + null4},
+        {"GETLINE mousebutton linex1 liney1 linex2 liney2", Antwort::links, {250, 400},
+         QStringList{"0", "1"} + null4},
+        {"GETARC mousebutton linex1 liney1 linex2 liney2", Antwort::links, {250, 200},
+         QStringList{"0", "1"} + null4},
+        {"(vorher) GETSYMBOL mousebutton linex1 liney1 linex2 liney2", Antwort::links, {250, 200},
+         QStringList{"vorher", "1"} + null4},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.quelle);
+        QStringList s = beantworten(QString::fromUtf8(f.quelle), f.wie, f.wo);
+        if (!f.erwartet.isEmpty() && f.erwartet[0] == "*" && !s.isEmpty()) {
+            EXPECT_NE(s[0], "0") << "no line was picked";
+            s[0] = "*";
+        }
+        EXPECT_EQ(s, f.erwartet);
+        EXPECT_EQ(meldetext(), QString());
+        entsperrt();
+    }
+}
+
+// Keywords that cannot start their wait say so and leave the stack and the
+// window as they were.
+TEST_F(Makrogang, InputKeywordsWithoutTheirValuesWaitForNothing)
+{
+    editor_oeffnen();
+    const struct {
+        const char* quelle;
+        QStringList stapel;
+        const char* meldung;
+    } faelle[] = {
+        {"1 2 3 GETCURSORMOVE", {"1", "2", "3"}, "Zuwenig Parameter für GETCURSORMOVE"},
+        {"a 0 1 1 GETCURSORMOVE", {}, "Schwerer Fehler bei GETCURSORMOVE"},
+        {"INPUT", {}, "Zuwenig Parameter für INPUT"},
+        {"1 GETPINFO", {"1"}, "Zuwenig Parameter für GETPINFO"},
+        {"x 0 GETPINFO", {}, "Ungültiger Parameter bei GETPINFO"},
+        {"9 x GETPINFO", {}, "Ungültiger Parameter bei GETPINFO"},
+    };
+    const int vorher = model::pw.funktionsnummer;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.quelle);
+        tippen(QString::fromUtf8(f.quelle));
+        ausfuehren();
+        EXPECT_EQ(model::pw.funktionsnummer, vorher) << "a wait began";
+        EXPECT_EQ(meldetext(), QString::fromUtf8(f.meldung));
+        if (f.stapel.isEmpty())
+            EXPECT_LE(makro::makrowerte.stapelhoehe, 4);
+        else
+            EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), f.stapel);
+        entsperrt();
+        EXPECT_TRUE(editor->isVisible());
+    }
+}
+
+// INPUT asks in the box "Dateneingabe"; what is typed there, also nothing,
+// becomes the top value; OK or the close box both take it.
+TEST_F(Makrogang, InputTakesTheTypedAnswerAsTheTopValue)
+{
+    editor_oeffnen();
+    const struct {
+        const char* antwort;
+        bool schliessfeld;
+    } faelle[] = {{"12,5", false}, {"", false}, {"2*3", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        tippen(QStringLiteral("unten (Wie breit?) INPUT oben"));
+        QString titel, frage;
+        bool gezeigt = false;
+        im_dialog<QDialog>(
+            [&](QDialog& d) {
+                titel = d.windowTitle();
+                if (auto* l = d.findChild<QLabel*>(QStringLiteral("Frage"))) frage = l->text();
+                auto* feld = d.findChild<QLineEdit*>(QStringLiteral("Antwort"));
+                ASSERT_NE(feld, nullptr);
+                QApplication::setActiveWindow(&d);
+                feld->setFocus();
+                for (QChar c : QString::fromUtf8(f.antwort)) {
+                    qt_handleKeyEvent(d.windowHandle(), QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+                    qt_handleKeyEvent(d.windowHandle(), QEvent::KeyRelease, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+                }
+                if (f.schliessfeld) {
+                    d.close();
+                } else {
+                    qt_handleKeyEvent(d.windowHandle(), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                    qt_handleKeyEvent(d.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                }
+            },
+            &gezeigt);
+        ausfuehren();
+        ASSERT_TRUE(gezeigt);
+        EXPECT_EQ(titel, "Dateneingabe");
+        EXPECT_EQ(frage, "Wie breit?");
+        EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), (QStringList{"unten", QString::fromUtf8(f.antwort), "oben"}));
+        EXPECT_EQ(meldetext(), QString());
+    }
+}
+
+// GETPINFO writes a row of the drawing information and reads it back, its
+// placeholder name, the current layer and sub-layer, the macro folder.
+TEST_F(Makrogang, GetpinfoReadsAndWritesTheDrawingInformation)
+{
+    editor_oeffnen();
+    tippen(QStringLiteral("-9 (Haus Süd) GETPINFO 9 0 GETPINFO 9 1 GETPINFO 54 0 GETPINFO 55 0 GETPINFO 48 0 GETPINFO"));
+    ausfuehren();
+    EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe),
+              (QStringList{"Haus Süd", "$ProjName", QString::number(model::pw.aktuelle_ebene),
+                           QString::number(model::pw.aktuelle_unterebene), makro::makrowerte.makroverzeichnis}));
+    EXPECT_EQ(meldetext(), QString());
+}
+
+// Dialogs a macro builds, answered with real clicks and keys: the result
+// variables the macro reads after ENDDIALOG.
+TEST_F(Makrogang, MacroDialogsReportTheUsersChoices)
+{
+    editor_oeffnen();
+    enum A { klicken, eintippen_, taste_, schliessen };
+    struct Schritt {
+        A art;
+        const char* name = "";
+        const char* text = "";
+        int taste = 0;
+    };
+    const QString kopf = QStringLiteral("(Auswahl) 300 200 BEGINDIALOG ");
+    const QString ok = QStringLiteral(" (OK) 10 150 BUTTON ENDDIALOG ");
+    const struct {
+        QString quelle;
+        std::vector<Schritt> schritte;
+        QStringList erwartet;
+        const char* liste = ""; // the control whose items are read
+        const char* eintraege = "";
+        bool gerechnet = false;
+    } faelle[] = {
+        {kopf + "(Eins) 10 10 BUTTON (hilfe.txt) 10 40 HELPBUTTON (Drei) 10 70 BUTTON ENDDIALOG "
+                "qdbutton qdimagebutton qdradiobutton",
+         {{klicken, "Button3"}}, {"3", "0", "0"}},
+        {kopf + "(a) 10 10 RADIOBUTTON (b) 10 30 RADIOBUTTON" + ok + "qdradiobutton qdbutton",
+         {{klicken, "Button1"}}, {"1", "1"}},
+        {kopf + "(a) 10 10 RADIOBUTTON (b) 10 30 RADIOBUTTON 2 SETDEFAULT" + ok + "qdradiobutton",
+         {{klicken, "Button1"}}, {"2"}},
+        {kopf + "(a) 10 10 RADIOBUTTON (b) 10 30 RADIOBUTTON" + ok + "qdradiobutton",
+         {{klicken, "RadioButton2"}, {klicken, "Button1"}}, {"2"}},
+        {kopf + "rot gruen blau 100 10 10 3 COMBOBOX" + ok + "qdcombobox1", {{klicken, "Button1"}}, {"1"},
+         "ComboBox1", "blau|gruen|rot"},
+        {kopf + "rot gruen blau 100 10 10 3 COMBOBOX 3 SETDEFAULT" + ok + "qdcombobox1",
+         {{taste_, "ComboBox1", "", Qt::Key_Up}, {klicken, "Button1"}}, {"2"}},
+        {kopf + "(Ja) 10 10 CHECKBOX x SETDEFAULT" + ok + "qdcheck1", {{klicken, "Button1"}}, {"-1"}},
+        {kopf + "(Ja) 10 10 CHECKBOX 0 SETDEFAULT" + ok + "qdcheck1", {{klicken, "Button1"}}, {"0"}},
+        {kopf + "(Ja) 10 10 CHECKBOX (Nein) 10 30 CHECKBOX" + ok + "qdcheck1 qdcheck2",
+         {{klicken, "CheckBox2"}, {klicken, "Button1"}}, {"0", "-1"}},
+        {kopf + "100 10 10 EDIT" + ok + "qdedit1", {{eintippen_, "Edit1", "12,5"}, {klicken, "Button1"}}, {"12,5"}},
+        {kopf + "100 10 10 (Vorgabe) DEFAULTEDIT" + ok + "qdedit1", {{klicken, "Button1"}}, {"Vorgabe"}},
+        {kopf + "100 10 10 EDIT abc SETDEFAULT 100 10 40 EDIT" + ok + "qdedit1 qdedit2",
+         {{eintippen_, "Edit2", "2*3"}, {klicken, "Button1"}}, {"abc", "2*3"}},
+        {kopf + "100 10 10 5 0 10 SPINEDIT" + ok + "qdspinedit1", {{klicken, "Button1"}}, {"5"}},
+        {kopf + "100 10 10 50 0 10 SPINEDIT" + ok + "qdspinedit1", {{klicken, "Button1"}}, {"10"}},
+        {kopf + "100 10 10 500 0 0 SPINEDIT" + ok + "qdspinedit1", {{klicken, "Button1"}}, {"500"}},
+        {"1 0,5 SETSPINEDIT " + kopf + "100 10 10 5 0 10 SPINEDIT" + ok + "qdspinedit1",
+         {{taste_, "SpinEdit1", "", Qt::Key_Up}, {klicken, "Button1"}}, {"5,5"}, "", "", true},
+        {kopf + "100 10 10 5 0 10 SPINEDIT" + ok + "qdspinedit1",
+         {{eintippen_, "SpinEdit1", "7,5"}, {klicken, "Button1"}}, {"7,5"}, "", "", true},
+        {kopf + "a b c 100 60 10 10 3 LISTBOX" + ok + "qdlistbox1", {{klicken, "Button1"}}, {"1"}, "ListBox1",
+         "c|b|a"},
+        {kopf + "a b c 100 60 10 10 3 LISTBOX 0 SETDEFAULT" + ok + "qdlistbox1", {{klicken, "Button1"}}, {"0"}},
+        {kopf + "x y (Wahl) 100 80 10 10 2 RADIOGROUP 2 SETDEFAULT" + ok + "qdradiogroup1", {{klicken, "Button1"}},
+         {"2"}},
+        {kopf + "100 10 10 EDIT" + ok + "qdbutton qdradiobutton", {{eintippen_, "Edit1", "weg"}, {schliessen}},
+         {"0", "0"}},
+    };
+    const QChar komma = platform::dezimaltrennzeichen();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.quelle.toStdString());
+        tippen(f.quelle);
+        QString eintraege;
+        bool gezeigt = false;
+        im_dialog<QDialog>(
+            [&](QDialog& d) {
+                EXPECT_EQ(d.windowTitle(), "Auswahl");
+                if (*f.liste) {
+                    QStringList t;
+                    if (auto* c = d.findChild<QComboBox*>(QLatin1String(f.liste)))
+                        for (int i = 0; i < c->count(); ++i) t << c->itemText(i);
+                    if (auto* l = d.findChild<QListWidget*>(QLatin1String(f.liste)))
+                        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+                    eintraege = t.join(QLatin1Char('|'));
+                }
+                QApplication::setActiveWindow(&d);
+                for (const Schritt& sch : f.schritte) {
+                    QWidget* w = *sch.name ? d.findChild<QWidget*>(QLatin1String(sch.name)) : nullptr;
+                    if (sch.art != schliessen && !w) {
+                        ADD_FAILURE() << "no control " << sch.name;
+                        d.close();
+                        return;
+                    }
+                    if (sch.art == klicken) {
+                        systemklick(w);
+                    } else if (sch.art == schliessen) {
+                        d.close();
+                    } else {
+                        w->setFocus();
+                        QWindow* h = d.windowHandle();
+                        auto druck = [h](int k, const QString& t) {
+                            qt_handleKeyEvent(h, QEvent::KeyPress, k, Qt::NoModifier, t);
+                            qt_handleKeyEvent(h, QEvent::KeyRelease, k, Qt::NoModifier, t);
+                        };
+                        if (sch.art == taste_) {
+                            druck(sch.taste, QString());
+                        } else {
+                            qt_handleKeyEvent(h, QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+                            qt_handleKeyEvent(h, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+                            for (QChar c : QString::fromUtf8(sch.text)) druck(int(c.toUpper().unicode()), QString(c));
+                        }
+                    }
+                }
+            },
+            &gezeigt);
+        ausfuehren();
+        ASSERT_TRUE(gezeigt);
+        EXPECT_EQ(meldetext(), QString());
+        QStringList erwartet = f.erwartet;
+        if (f.gerechnet)
+            for (QString& e : erwartet) e.replace(QLatin1Char(','), komma);
+        EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), erwartet);
+        if (*f.liste) EXPECT_EQ(eintraege, QString::fromUtf8(f.eintraege));
+        entsperrt();
+    }
+}
+
+// What the dialog keywords refuse: the message the run stops with, and no
+// dialog left behind.
+TEST_F(Makrogang, MacroDialogKeywordsOutOfPlaceAreRefused)
+{
+    editor_oeffnen();
+    const struct {
+        const char* quelle;
+        const char* meldung;
+    } faelle[] = {
+        {"(T) 200 150 BEGINDIALOG (T) 200 150 BEGINDIALOG", "BEGINDIALOG innerhalb von Dialogdefintionen nicht erlaubt"},
+        {"(a) 1 1 LABEL", "LABEL außerhalb von Dialogdefintionen nicht erlaubt"},
+        {"1 1 LABEL", "Zuwenig Parameter für LABEL"},
+        {"ENDDIALOG", "ENDDIALOG außerhalb von Dialogdefintionen nicht erlaubt"},
+        {"(T) 200 150 BEGINDIALOG SETDEFAULT", "Zuwenig Parameter für SETDEFAULT"},
+        {"(T) 200 150 BEGINDIALOG a b 100 10 10 3 COMBOBOX", "Zuwenig Parameter für COMBOBOX"},
+        {"1 SETSPINEDIT", "Zuwenig Parameter für SETSPINEDIT"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.quelle);
+        tippen(QString::fromUtf8(f.quelle));
+        ausfuehren();
+        EXPECT_EQ(meldetext(), QString::fromUtf8(f.meldung));
+        EXPECT_EQ(fenster->findChild<QDialog*>(QStringLiteral("Makrodialog")), nullptr);
+        EXPECT_EQ(editor->findChild<QDialog*>(QStringLiteral("Makrodialog")), nullptr);
+        entsperrt();
+    }
+    // A missing picture names the file the macro asked for.
+    tippen(QStringLiteral("(T) 200 150 BEGINDIALOG (fehlt.bmp) 0 0 10 10 0 IMAGE"));
+    ausfuehren();
+    EXPECT_EQ(meldetext(), QStringLiteral("Fehlende Datei: ") + makro::makrowerte.makroverzeichnis +
+                               QStringLiteral("fehlt.bmp"));
 }
 
 } // namespace
