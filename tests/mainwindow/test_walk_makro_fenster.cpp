@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "macro/befehle_eingabe.h"
 #include "macro/forms/makroeditor.h"
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
@@ -166,26 +167,49 @@ protected:
     enum class Antwort { links, escape, mitte };
     // A macro typed and run that waits for input, answered as the user does;
     // the stack it leaves once it has run to its end.
-    QStringList beantworten(const QString& quelle, Antwort wie, QPoint wo)
+    struct Schritt {
+        Antwort wie;
+        QPoint wo;
+    };
+    QStringList beantworten(const QString& quelle, Antwort wie, QPoint wo) { return beantworten(quelle, {{wie, wo}}); }
+    // One answer per wait of the run, each given once the wait has begun.
+    QStringList beantworten(const QString& quelle, const std::vector<Schritt>& antworten)
     {
+        auto& beginn = makro::makroeingabeanschluesse().warten_beginnt;
+        const auto vorher = beginn;
+        size_t wartezeiten = 0;
+        beginn = [&wartezeiten, vorher] {
+            ++wartezeiten;
+            vorher();
+        };
         tippen(quelle);
         ausfuehren();
-        if (model::pw.funktionsnummer != model::fnr::makroeingabe) {
-            ADD_FAILURE() << "the macro does not wait: " << meldetext().toStdString();
-            return {};
+        bool gut = true;
+        for (size_t i = 0; gut && i < antworten.size(); ++i) {
+            if (!warten_bis([&] {
+                    return wartezeiten > i && model::pw.funktionsnummer == model::fnr::makroeingabe &&
+                           !editor->isVisible();
+                })) {
+                ADD_FAILURE() << "the macro does not wait: " << meldetext().toStdString();
+                gut = false;
+                break;
+            }
+            QApplication::setActiveWindow(fenster.get());
+            QApplication::processEvents();
+            const Schritt& a = antworten[i];
+            if (a.wie == Antwort::links)
+                einzelklick(a.wo.x(), a.wo.y());
+            else if (a.wie == Antwort::escape)
+                Befehlsgang::taste(Qt::Key_Escape);
+            else
+                mitte_klicken(a.wo.x(), a.wo.y());
         }
-        QApplication::setActiveWindow(fenster.get());
-        QApplication::processEvents();
-        if (wie == Antwort::links)
-            einzelklick(wo.x(), wo.y());
-        else if (wie == Antwort::escape)
-            Befehlsgang::taste(Qt::Key_Escape);
-        else
-            mitte_klicken(wo.x(), wo.y());
-        if (!warten_bis([&] { return editor->isVisible() && makro::makrowerte.makro_wartet == 0; })) {
+        if (gut && !warten_bis([&] { return editor->isVisible() && makro::makrowerte.makro_wartet == 0; })) {
             ADD_FAILURE() << "the answer did not reach the macro";
-            return {};
+            gut = false;
         }
+        beginn = vorher;
+        if (!gut) return {};
         QApplication::processEvents();
         return stapel(makro::makrowerte.stapelhoehe);
     }
@@ -724,6 +748,67 @@ TEST_F(Makrogang, MacroDialogKeywordsOutOfPlaceAreRefused)
     ausfuehren();
     EXPECT_EQ(meldetext(), QStringLiteral("Fehlende Datei: ") + makro::makrowerte.makroverzeichnis +
                                QStringLiteral("fehlt.bmp"));
+}
+
+// GETARC on a circle the macro drew through the point B around the point A
+// (both taken with GETCURSOR): its centre and radii in user units; a click
+// beside it reports no arc, and the run keeps what the last one gave; GETSYMBOL on
+// it picks nothing and pushes nothing.
+TEST_F(Makrogang, GetarcReportsTheArcPickedAndKeepsItWhenNoneIs)
+{
+    knopf_klicken("Toolbutton158");
+    editor_oeffnen();
+    const QStringList a = beantworten(QStringLiteral("GETCURSOR cursorx cursory"), Antwort::links, {300, 300});
+    const QStringList b = beantworten(QStringLiteral("GETCURSOR cursorx cursory"), Antwort::links, {380, 300});
+    ASSERT_EQ(a.size(), 2);
+    ASSERT_EQ(b.size(), 2);
+    tippen(QStringLiteral("%1 %2 MOVETO %3 %1 SUB CIRCLE").arg(a[0], a[1], b[0]));
+    ausfuehren();
+    ASSERT_EQ(meldetext(), QString());
+    const QString abfrage = QStringLiteral("GETARC mousebutton arcxm arcym arcrx arcry %1 %2 SUB");
+    QStringList s = beantworten(abfrage.arg(b[0], a[0]), Antwort::links, {380, 300});
+    ASSERT_EQ(s.size(), 7);
+    EXPECT_NE(s[0], "0") << "no arc was picked";
+    EXPECT_EQ(s.mid(1, 3), (QStringList{"1", a[0], a[1]}));
+    EXPECT_EQ(s[4], s[6]) << "the radius";
+    EXPECT_EQ(s[5], s[6]);
+    // Within one run a click beside every arc keeps the centre of the last.
+    s = beantworten(QStringLiteral("GETARC POP GETARC mousebutton arcxm arcym linex1"),
+                    {{Antwort::links, {380, 300}}, {Antwort::links, {600, 150}}});
+    EXPECT_EQ(s, (QStringList{"0", "1", a[0], a[1], "0"}));
+    s = beantworten(QStringLiteral("(vorher) GETSYMBOL mousebutton"), Antwort::links, {380, 300});
+    EXPECT_EQ(s, (QStringList{"vorher", "1"}));
+    EXPECT_EQ(meldetext(), QString());
+}
+
+// Two dialogs in one run: the second numbers its controls from 1 again; what
+// the first reported and the second does not write stays. A dialog closed
+// with its close box reports no button.
+TEST_F(Makrogang, TwoMacroDialogsInOneRun)
+{
+    editor_oeffnen();
+    tippen(QStringLiteral("(Erster) 300 200 BEGINDIALOG 100 10 10 EDIT (Weiter) 10 150 BUTTON ENDDIALOG "
+                          "(Zweiter) 300 200 BEGINDIALOG (a) 10 10 BUTTON (b) 10 40 BUTTON ENDDIALOG "
+                          "qdedit1 qdbutton"));
+    QStringList titel;
+    im_dialog<QDialog>([&](QDialog& d) {
+        titel << d.windowTitle();
+        auto* feld = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        ASSERT_NE(feld, nullptr);
+        eintippen(d, feld, QStringLiteral("12,5"));
+        // The second dialog opens from the first one's button.
+        im_dialog<QDialog>([&](QDialog& z) {
+            titel << z.windowTitle();
+            EXPECT_EQ(z.findChild<QLineEdit*>(), nullptr);
+            systemklick(z.findChild<QWidget*>(QStringLiteral("Button2")));
+        });
+        systemklick(d.findChild<QWidget*>(QStringLiteral("Button1")));
+    });
+    ausfuehren();
+    EXPECT_EQ(titel, (QStringList{"Erster", "Zweiter"}));
+    EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), (QStringList{"12,5", "2"}));
+    EXPECT_EQ(meldetext(), QString());
+    entsperrt();
 }
 
 } // namespace
