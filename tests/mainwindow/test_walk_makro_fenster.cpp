@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -56,11 +58,16 @@ protected:
     // A left click on the middle of the widget through the window system.
     static void systemklick(QWidget* w)
     {
+        ASSERT_NE(w, nullptr);
+        systemklick_bei(w, QRectF(w->rect()).center().toPoint());
+    }
+    static void systemklick_bei(QWidget* w, QPoint wo)
+    {
         static int zeit = 1000;
         ASSERT_NE(w, nullptr);
         QWindow* fenster = w->window()->windowHandle();
         ASSERT_NE(fenster, nullptr);
-        const QPointF mitte = QRectF(w->rect()).center();
+        const QPointF mitte = wo;
         const QPointF lokal = w->mapTo(w->window(), mitte), global = w->mapToGlobal(mitte);
         qt_handleMouseEvent(fenster, lokal, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                             Qt::NoModifier, zeit += 100);
@@ -809,6 +816,71 @@ TEST_F(Makrogang, TwoMacroDialogsInOneRun)
     EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), (QStringList{"12,5", "2"}));
     EXPECT_EQ(meldetext(), QString());
     entsperrt();
+}
+
+// Pictures in a macro dialog: an image button ends it with its own number,
+// an image list box with a button number ends it at a click on an item, one
+// without only selects. The help button of a missing file says so and the
+// dialog stays open.
+TEST_F(Makrogang, ImageControlsAndTheHelpButtonOfAMacroDialog)
+{
+    editor_oeffnen();
+    tippen(QStringLiteral("1"));
+    ausfuehren();
+    const QString ordner = makro::makrowerte.makroverzeichnis;
+    ASSERT_FALSE(ordner.isEmpty());
+    QImage bild(24, 24, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QStringList dateien;
+    for (const char* name : {"knopf.bmp", "a.bmp", "b.bmp"}) {
+        dateien << ordner + QLatin1String(name);
+        ASSERT_TRUE(bild.save(dateien.back(), "BMP"));
+    }
+    const QString kopf = QStringLiteral("(Bilder) 300 200 BEGINDIALOG ");
+    const QString ok = QStringLiteral(" (OK) 10 150 BUTTON ENDDIALOG ");
+    const struct {
+        QString quelle;
+        const char* ziel;
+        int zeile; // the list item clicked, -1 for the control itself
+        bool danach_ok;
+        QStringList erwartet;
+        QString meldung;
+    } faelle[] = {
+        {kopf + "(knopf.bmp) 10 10 32 32 0 IMAGEBUTTON" + ok + "qdbutton qdimagebutton", "ImageButton1", -1, false,
+         {"0", "1"}, {}},
+        {kopf + "(a.bmp) (b.bmp) 100 100 10 10 40 7 2 IMAGELISTBOX" + ok + "qdbutton qdimagebutton qdlistbox1",
+         "ListBox1", 1, false, {"7", "0", "2"}, {}},
+        {kopf + "(a.bmp) (b.bmp) 100 100 10 10 40 0 2 IMAGELISTBOX" + ok + "qdbutton qdlistbox1", "ListBox1", 1, true,
+         {"1", "2"}, {}},
+        {kopf + "(fehlt.txt) 10 10 HELPBUTTON" + ok + "qdbutton", "Hilfeknopf", -1, true, {"2"},
+         QStringLiteral("Die Hilfedatei ") + QDir::toNativeSeparators(ordner + QStringLiteral("fehlt.txt")) +
+             QStringLiteral(" wird nicht geöffnet: Es gibt sie nicht.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.quelle.toStdString());
+        tippen(f.quelle);
+        bool offen_geblieben = false;
+        im_dialog<QDialog>([&](QDialog& d) {
+            QWidget* w = d.findChild<QWidget*>(QLatin1String(f.ziel));
+            ASSERT_NE(w, nullptr);
+            if (f.zeile < 0) {
+                systemklick(w);
+            } else {
+                auto* l = qobject_cast<QListWidget*>(w);
+                ASSERT_NE(l, nullptr);
+                const QRect r = l->visualItemRect(l->item(f.zeile));
+                systemklick_bei(l->viewport(), r.center());
+            }
+            offen_geblieben = d.isVisible();
+            if (f.danach_ok && d.isVisible()) systemklick(d.findChild<QWidget*>(QStringLiteral("Button") + QString::number(f.erwartet[0].toInt())));
+        });
+        ausfuehren();
+        EXPECT_EQ(offen_geblieben, f.danach_ok);
+        EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), f.erwartet);
+        EXPECT_EQ(meldetext(), f.meldung);
+        entsperrt();
+    }
+    for (const QString& d : dateien) QFile::remove(d);
 }
 
 } // namespace
