@@ -421,7 +421,12 @@ void TFenster::makro_anschluesse_einrichten()
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
-    makro::makroeingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
+    makro::makroeingabeanschluesse().warten_beginnt = [this] {
+        makro::warten_beginnt();
+        // The answer is a click in the drawing: the window takes the input
+        // back from the editor that has just gone (no window manager may do it).
+        activateWindow();
+    };
     connect(makromenues(*this), &QObject::destroyed, [] { laufanschluesse_loesen(); });
     fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
 }

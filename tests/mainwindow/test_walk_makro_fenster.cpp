@@ -153,11 +153,10 @@ protected:
         for (const auto& m : meldungen) t << m.text;
         return t.join(QLatin1Char('|'));
     }
-    // The editor has gone while the macro waits: the window system makes
-    // the main window active again, and the user clicks into the drawing.
+    // The editor has gone while the macro waits; the user clicks into the
+    // drawing (the window must have taken the input back by itself).
     void zeichnung_klicken()
     {
-        QApplication::setActiveWindow(fenster.get());
         QApplication::processEvents();
         einzelklick(200, 150);
     }
@@ -201,7 +200,6 @@ protected:
                 gut = false;
                 break;
             }
-            QApplication::setActiveWindow(fenster.get());
             QApplication::processEvents();
             const Schritt& a = antworten[i];
             if (a.wie == Antwort::links)
