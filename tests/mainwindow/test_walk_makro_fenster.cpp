@@ -881,4 +881,41 @@ TEST_F(Makrogang, ImageControlsAndTheHelpButtonOfAMacroDialog)
     for (const QString& d : dateien) QFile::remove(d);
 }
 
+// "Speichern" as a macro writes the token list: one token per line ended by
+// CR LF, Windows-1252 (the literal mark is the bytes 24 40 A7), two end marks;
+// the file runs with "Makro ausführen..." as the source did.
+TEST_F(Makrogang, AMacroSavedAsTokenListRunsFromItsFile)
+{
+    editor_oeffnen();
+    const QString datei = QDir(QDir::tempPath()).filePath(QStringLiteral("walk_token_%1.MAK").arg(QCoreApplication::applicationPid()));
+    QFile::remove(datei);
+    auto& dialoge = makroeditordialoge();
+    const auto vorher = dialoge.speichern;
+    dialoge.speichern = [&](const QString&, const QString&, int& typ) {
+        typ = 2;
+        return datei;
+    };
+    tippen(QStringLiteral("(Größe) 2 LEFTSTR % Rest\n0 0 MOVETO 5 5 LINETO"));
+    systemklick(teil("spbSave"));
+    dialoge.speichern = vorher;
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("$@\xA7Gr\xF6\xDF\x65\r\n2\r\nLEFTSTR\r\n0\r\n0\r\nMOVETO\r\n5\r\n5\r\nLINETO\r\n#\r\n#\r\n"));
+    f.close();
+    // Run from the file with the editor closed (its source not saved).
+    antworten = {platform::Antwort::nein};
+    taste(Qt::Key_Escape, Qt::NoModifier, QString());
+    ASSERT_TRUE(warten_bis([&] { return !editor->isVisible(); }));
+    gewaehlt = datei;
+    meldungen.clear();
+    const int32_t elemente = model::pw.einfuegeposition;
+    ausloesen("Makroausfhren1");
+    EXPECT_EQ(meldetext(), QString());
+    EXPECT_EQ(model::pw.einfuegeposition, elemente + 1) << "the file's line was not drawn";
+    ausloesen("Editor1");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(makro::makrowerte.stapelhoehe, 0) << "the file run leaves an empty stack";
+    QFile::remove(datei);
+}
+
 } // namespace
