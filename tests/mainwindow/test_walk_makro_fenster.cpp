@@ -918,4 +918,67 @@ TEST_F(Makrogang, AMacroSavedAsTokenListRunsFromItsFile)
     QFile::remove(datei);
 }
 
+// While a macro waits, the keyboard coordinate panel answers it: a first
+// point typed there (German numbers, a formula; "relativ" unticked) and
+// confirmed with Return is the click at that point; its "Abbrechen" ends the wait as Escape does.
+TEST_F(Makrogang, TheCoordinatePanelAnswersAWaitingMacro)
+{
+    // The screen's width, where the panel's button is on the main bar.
+    fenster->resize(1280, 800);
+    QApplication::processEvents();
+    editor_oeffnen();
+    const QChar komma = platform::dezimaltrennzeichen();
+    for (const bool abbrechen : {false, true}) {
+        SCOPED_TRACE(abbrechen ? "Abbrechen" : "typed point");
+        tippen(QStringLiteral("GETCURSOR cursorx cursory mousebutton"));
+        ausfuehren();
+        ASSERT_TRUE(warten_bis([&] { return model::pw.funktionsnummer == model::fnr::makroeingabe && !editor->isVisible(); }));
+        auto* panel = fenster->findChild<QWidget*>(QStringLiteral("Koordinateneingabe"));
+        if (!panel || !panel->isVisible()) {
+            QToolButton* k = knopf_von("ToolButton83");
+            ASSERT_NE(k, nullptr);
+            EXPECT_TRUE(k->isEnabled()) << "the coordinate panel cannot be opened";
+            systemklick(k);
+            panel = fenster->findChild<QWidget*>(QStringLiteral("Koordinateneingabe"));
+        }
+        ASSERT_TRUE(panel && panel->isVisible());
+        if (abbrechen) {
+            systemklick(panel->findChild<QWidget*>(QStringLiteral("BitBtn2")));
+        } else {
+            // Absolute: the typed numbers are the user coordinates.
+            auto* relativ = panel->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+            ASSERT_NE(relativ, nullptr);
+            if (relativ->isChecked()) systemklick(relativ);
+            ASSERT_FALSE(relativ->isChecked());
+            for (const auto& [name, text] : {std::pair{"x1eingabe", "12,5"}, std::pair{"y1eingabe", "2*3"}}) {
+                auto* feld = panel->findChild<QLineEdit*>(QLatin1String(name));
+                ASSERT_TRUE(feld && feld->isEnabled()) << name;
+                systemklick(feld);
+                QWindow* w = fenster->windowHandle();
+                qt_handleKeyEvent(w, QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+                qt_handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+                for (QChar c : QString::fromUtf8(text)) {
+                    qt_handleKeyEvent(w, QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+                    qt_handleKeyEvent(w, QEvent::KeyRelease, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+                }
+            }
+            QWindow* w = fenster->windowHandle();
+            qt_handleKeyEvent(w, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            qt_handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        }
+        ASSERT_TRUE(warten_bis([&] { return editor->isVisible() && makro::makrowerte.makro_wartet == 0; }))
+            << "the panel did not answer the macro";
+        QApplication::processEvents();
+        const QStringList s = stapel(makro::makrowerte.stapelhoehe);
+        ASSERT_EQ(s.size(), 3);
+        if (abbrechen) {
+            EXPECT_EQ(s[2], "2");
+        } else {
+            EXPECT_EQ(s, (QStringList{QStringLiteral("12") + komma + QStringLiteral("5"), "6", "1"})) << s.join(" ").toStdString();
+        }
+        EXPECT_EQ(meldetext(), QString());
+        entsperrt();
+    }
+}
+
 } // namespace
