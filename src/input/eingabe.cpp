@@ -390,6 +390,11 @@ void druck_bearbeiten(const Tmausereignis& e)
         if (pw.aktuelle_ebene == 0) return;
         if (pw.funktionsnummer == fnr::markieren && pw.dateizugriff == 0 && doppelklick_bearbeiten(e.x, e.y)) return;
         if (beschaeftigt()) return;
+        if (e.knopf == Mausknopf::rechts) {
+            if (const auto f = tools::rechtsklick_entscheiden(pw.funktionsnummer, pw.klickstufe1, pw.mehrfach_trimmen))
+                if (auto h = model::werkzeugfamilie(*f).abbruch) h();
+            return;
+        }
         if (e.knopf != Mausknopf::links) return;
         if (fensterwerte.klick_ignorieren) {
             fensterwerte.klick_ignorieren = 0;

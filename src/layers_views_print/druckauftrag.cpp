@@ -87,6 +87,8 @@ void linien_zeichnen(platform::Canvas& c, const std::vector<QLine>& linien, int 
     }
 }
 
+} // namespace
+
 // One page rendered into white strips at the device's resolution.
 void seite_rastern(QPainter& maler, int pbreite, int phoehe, int32_t x0, int32_t y0, double z)
 {
@@ -107,18 +109,33 @@ void seite_rastern(QPainter& maler, int pbreite, int phoehe, int32_t x0, int32_t
             render::objekte_zeichnen(c, 0, pw.einfuegeposition, x0, oben, pbreite, hoehe, 0, 0, pbreite, hoehe, z,
                                      pw.massstab);
         }
-        maler.drawImage(QRect(0, ziel_y, pbreite, hoehe), bild);
+        const int zeilen_im_blatt = std::min(hoehe, phoehe - ziel_y);
+        maler.drawImage(QRect(0, ziel_y, pbreite, zeilen_im_blatt), bild, QRect(0, 0, pbreite, zeilen_im_blatt));
     };
     if (phoehe < zeilen) {
         streifen_zeichnen(phoehe, y0, 0);
         return;
     }
     const Tstreifen s = streifen_teilen(zeilen, phoehe, z);
-    bild = QImage(pbreite, s.hoehe, QImage::Format_BGR888);
+    // A strip starts at a whole world unit: it goes onto the page where that
+    // line of the drawing lies, which is not always a whole strip below the
+    // last one; two rows more close the gap rounding may leave.
+    bild = QImage(pbreite, s.hoehe + 2, QImage::Format_BGR888);
     if (bild.isNull()) throw Tfehler("Für das Rastern der Seite ist nicht genug Speicher frei.");
-    for (int32_t k = 0; k <= s.weitere; ++k)
-        streifen_zeichnen(s.hoehe, y0 + runden(k * s.hoehe * z), k * s.hoehe);
+    struct Tseitenbezug {
+        ~Tseitenbezug() { render::renderwerte.streifen_seitenhoehe = render::renderwerte.streifen_oben = 0; }
+    } bezug;
+    render::renderwerte.streifen_seitenhoehe = phoehe;
+    for (int32_t k = 0; k <= s.weitere; ++k) {
+        const int32_t oben = y0 + runden(k * s.hoehe * z);
+        const int ziel_y = runden((oben - y0) / z);
+        if (ziel_y >= phoehe) break;
+        render::renderwerte.streifen_oben = ziel_y;
+        streifen_zeichnen(s.hoehe + 2, oben, ziel_y);
+    }
 }
+
+namespace {
 
 bool frage_ja(const QString& text)
 {

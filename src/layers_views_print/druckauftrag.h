@@ -19,6 +19,8 @@
 
 class QPagedPaintDevice;
 
+class QPainter;
+
 namespace druck {
 
 struct Tdruckwerte {
@@ -75,6 +77,11 @@ QPageSize passendes_papier(double breite, double hoehe);
 
 // Prints sheets erste..letzte (1-based; ignored with auswahl_drucken).
 Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte);
+
+// One page of pbreite x phoehe device pixels rendered in the program, in
+// white strips as the memory budget allows, onto `maler` from world point
+// (x0, y0) at z world units per pixel; the strips join without a seam.
+void seite_rastern(QPainter& maler, int pbreite, int phoehe, int32_t x0, int32_t y0, double z);
 
 // Test seam: called before each page is drawn; throwing simulates a device
 // that fails in the middle of a job.

@@ -17,6 +17,7 @@
 #include "mainwindow/fenster.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
+#include "mainwindow/werkzeugdialoge.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "measure/vermassung.h"
@@ -55,6 +56,7 @@ void dialog_zeigen(TFenster& f)
 {
     TVermassung dialog(&f, pw.auswahl_vorhanden != 0);
     const int ergebnis = dialog.exec();
+    wieder_aktiv(&f);
     if (ergebnis != QDialog::Accepted && dialog.sitzung().abbrechen()) model::schritt_zurueck();
     // The dialog may have saved or chosen a profile: the bar follows it.
     if (auto* profil = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox2"))) profile_fuellen(f, profil->currentText());

@@ -48,7 +48,6 @@ struct Tarchitekturpanel {
     QPointer<QRadioButton> gefuellt, schraffiert;
     QPointer<QCheckBox> hintergrund;
     QPointer<fenster::TFarbfeld> hintergrundfarbe;
-    QPointer<QSpinBox> schraffurwinkel;
     QPointer<QWidget> bezug, richtmas;
     QPointer<QAction> seite_wechseln;
     // The three bars of the options in the option area: widths and pens;
@@ -195,7 +194,6 @@ void funktionswerte_zeigen()
         panel.hintergrundfarbe->setFarbe(d.wandhintergrundfarbe);
         panel.hintergrundfarbe->setVisible(waende);
     }
-    if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(tools::architekturwerte.schraffiert != 0);
     // Hatched walls come with the hatch list to choose from.
     if (waende && tools::architekturwerte.schraffiert != 0 && panel.optionen[0] && panel.optionen[0]->isVisible())
         if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(true, false);
@@ -245,7 +243,6 @@ void fuellung_gewaehlt(bool schraffiert, bool liste_zeigen)
     files::dateiwerte.wand_schraffiert = schraffiert ? 1 : 0;
     tools::architekturwerte.schraffiert = schraffiert ? 1 : 0;
     if (panel.hintergrund) panel.hintergrund->setEnabled(schraffiert);
-    if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(schraffiert);
     if (liste_zeigen)
         if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(schraffiert, false);
 }
@@ -357,18 +354,6 @@ Toptionszeilen optionen_bauen()
     QObject::connect(fuellung, &QButtonGroup::idClicked, flaeche, [](int i) { fuellung_gewaehlt(i == 1, true); });
     fuellreihe->addWidget(gefuellt);
     fuellreihe->addWidget(schraffiert);
-    // The hatch angle of hatched walls.
-    auto* winkel = new fenster::TGanzzahlfeld;
-    winkel->setObjectName(QStringLiteral("SpinEdit4"));
-    winkel->setAccessibleName(QStringLiteral("Schraffurwinkel"));
-    winkel->setRange(-360, 360);
-    winkel->setPrefix(QStringLiteral("Drehen: "));
-    winkel->setSuffix(QStringLiteral("°"));
-    winkel->setValue(0);
-    panel.schraffurwinkel = winkel;
-    QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
-                     [](int g) { tools::werkzeugwerte.schraffurwinkel_text = QString::number(g); });
-    fuellreihe->addWidget(winkel);
     auto* hintergrund = new QCheckBox(QStringLiteral("Hintergrund"));
     hintergrund->setObjectName(QStringLiteral("CheckBox23"));
     panel.hintergrund = hintergrund;

@@ -15,12 +15,17 @@
 #include "render/schraffurzeichner.h"
 #include "tools/fuellungsablage.h"
 #include "forms/klartext.h"
+#include "forms/fspin.h"
+#include "model/zahltext.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMimeData>
@@ -190,6 +195,38 @@ QImage schraffurbild(const QString& schraffurname, int breite, int hoehe)
     return bild;
 }
 
+namespace {
+
+// A caption stands whole under its picture: the grid cell is as wide as the
+// list's widest caption needs (a caption is one word of at most 13
+// characters, which the list would cut rather than break).
+int zelle_einrichten(QListWidget* l)
+{
+    const QFontMetrics fm(l->font());
+    int breite = bildbreite;
+    for (int i = 0; i < l->count(); ++i) breite = std::max(breite, fm.horizontalAdvance(l->item(i)->text()));
+    const int rand = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 2;
+    const int zelle = std::max(breite + 2 * rand, bildbreite + 20);
+    // A hatch picture has its fixed size; a texture's caption may take two lines.
+    const int hoehe = l == listen.texturliste ? texturzeilenhoehe : bildhoehe + fm.height() + 12;
+    l->setGridSize(QSize(zelle, hoehe));
+    return zelle + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) + 2 * l->frameWidth();
+}
+
+// Both lists and the angle row take the width the wider list needs, so that
+// switching the fill mode leaves the drawing's width alone.
+void listenbreiten_angleichen()
+{
+    int breite = bildbreite + 40;
+    for (QListWidget* l : {listen.schraffurlistbox, listen.texturliste})
+        if (l) breite = std::max(breite, zelle_einrichten(l));
+    for (QWidget* w : {static_cast<QWidget*>(listen.schraffurlistbox), static_cast<QWidget*>(listen.texturliste),
+                       listen.schraffurwinkel})
+        if (w) w->setFixedWidth(breite);
+}
+
+} // namespace
+
 void schraffurliste_fuellen()
 {
     QListWidget* l = listen.schraffurlistbox;
@@ -206,6 +243,7 @@ void schraffurliste_fuellen()
         e->setToolTip(forms::klartext_hinweis(n));
         if (voll == standard) l->setCurrentItem(e);
     }
+    listenbreiten_angleichen();
 }
 
 void texturliste_fuellen()
@@ -221,21 +259,7 @@ void texturliste_fuellen()
                                       schraffurname_kurz(QFileInfo(pw.texturbibliothek[i]).completeBaseName()), l);
         e->setToolTip(forms::klartext_hinweis(QFileInfo(pw.texturbibliothek[i]).fileName()));
     }
-    // A caption is one word of at most 13 characters, which the list would
-    // cut rather than break: the list is as wide as the widest caption needs.
-    // The hatch list beside it takes the same width, so that switching the
-    // fill mode leaves the drawing's width alone.
-    const QFontMetrics fm(l->font());
-    int breite = bildbreite;
-    for (int i = 0; i < l->count(); ++i) breite = std::max(breite, fm.horizontalAdvance(l->item(i)->text()));
-    const int rand = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 2;
-    const int zelle = std::max(breite + 2 * rand, bildbreite + 20);
-    l->setGridSize(QSize(zelle, texturzeilenhoehe));
-    const int listenbreite =
-        std::max(zelle + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) + 2 * l->frameWidth(),
-                 bildbreite + 40);
-    for (QListWidget* liste : {l, listen.schraffurlistbox})
-        if (liste) liste->setFixedWidth(listenbreite);
+    listenbreiten_angleichen();
     if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);
 }
 
@@ -257,19 +281,42 @@ void listen_bauen(QToolBar& leiste)
         spalte->addWidget(l);
         return l;
     };
+    // The hatch angle above the hatch list: areas "mit Schraffur" and
+    // hatched walls take it alike.
+    auto* winkelzeile = new QWidget;
+    winkelzeile->setObjectName(QStringLiteral("Schraffurwinkelzeile"));
+    auto* reihe = new QHBoxLayout(winkelzeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(2);
+    auto* beschriftung = new QLabel(QStringLiteral("Drehen:"));
+    auto* winkel = new TGanzzahlfeld;
+    winkel->setObjectName(QStringLiteral("SpinEdit4"));
+    winkel->setAccessibleName(QStringLiteral("Schraffurwinkel"));
+    winkel->setRange(-360, 360);
+    winkel->setSuffix(QStringLiteral("°"));
+    winkel->setValue(int(model::zahltext_versuchen(tools::werkzeugwerte.schraffurwinkel_text).value_or(0)));
+    beschriftung->setBuddy(winkel);
+    QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
+                     [](int g) { tools::werkzeugwerte.schraffurwinkel_text = QString::number(g); });
+    reihe->addWidget(beschriftung);
+    reihe->addWidget(winkel, 1);
+    winkelzeile->setFixedWidth(bildbreite + 40);
+    spalte->addWidget(winkelzeile);
+    listen.schraffurwinkel = winkelzeile;
     listen.schraffurlistbox = liste("schraffurlistbox");
     listen.texturliste = liste("texturliste");
-    // Texture captions stand whole under their pictures (beside them the
-    // narrow list cut them); texturliste_fuellen sizes the list to them.
-    QListWidget* t = listen.texturliste;
-    t->setViewMode(QListView::IconMode);
-    t->setFlow(QListView::TopToBottom);
-    t->setWrapping(false);
-    t->setMovement(QListView::Static);
-    t->setResizeMode(QListView::Adjust);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setDragDropMode(QAbstractItemView::DragOnly);
-    t->setDefaultDropAction(Qt::CopyAction);
+    // Captions stand whole under their pictures (beside them the narrow
+    // list cut them); filling a list sizes the lists to them.
+    for (QListWidget* t : {listen.schraffurlistbox, listen.texturliste}) {
+        t->setViewMode(QListView::IconMode);
+        t->setFlow(QListView::TopToBottom);
+        t->setWrapping(false);
+        t->setMovement(QListView::Static);
+        t->setResizeMode(QListView::Adjust);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setDragDropMode(QAbstractItemView::DragOnly);
+        t->setDefaultDropAction(Qt::CopyAction);
+    }
     auto* bedienung = texturbedienung_anlegen(inhalt, [] { texturliste_fuellen(); });
     // No wider than the lists: the drawing keeps its width.
     bedienung->setFixedWidth(bildbreite + 40);
@@ -328,6 +375,7 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
         if (schraffuren && !neu) schraffurliste_fuellen();
         if (texturen && !neu) texturliste_fuellen();
         listen.schraffurlistbox->setVisible(schraffuren);
+        listen.schraffurwinkel->setVisible(schraffuren);
         listen.texturliste->setVisible(texturen);
         if (auto* b = listen.leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"))) b->setVisible(texturen);
         listen.leiste->setVisible(schraffuren || texturen);

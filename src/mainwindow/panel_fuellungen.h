@@ -20,6 +20,9 @@ struct Tfuellungslisten {
     QToolBar* leiste = nullptr;
     QListWidget* schraffurlistbox = nullptr;
     QListWidget* texturliste = nullptr;
+    // "Drehen:", the hatch angle of every tool that hatches; shown with the
+    // hatch list.
+    QWidget* schraffurwinkel = nullptr;
 };
 // The panel with its lists, which it builds on its first show or here:
 // whatever reads them asks here first.

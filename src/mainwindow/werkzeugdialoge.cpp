@@ -33,18 +33,11 @@
 
 namespace fenster {
 
-namespace {
-
-// Closing a modal dialog does not give the activation back on every
-// platform (none without a window manager): the window would take no
-// click until it was activated by hand.
 void wieder_aktiv(QWidget* fenster)
 {
     fenster->activateWindow();
     if (fenster->isVisible() && !QApplication::activeModalWidget()) fensterwerte.eingabebereitschaft = 1;
 }
-
-} // namespace
 
 void werkzeugdialoge_anmelden(QWidget* fenster)
 {

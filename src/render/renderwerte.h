@@ -43,6 +43,12 @@ struct Trenderwerte {
     uint8_t schraffurvorschau_aktiv = 0; // the main window draws its hatch list previews
     uint8_t schraffurvorschau_kombiniert = 1; // hatch dialog: "Muster kombiniert darstellen"
     uint8_t schraffurvorschau_richtung = 1;   // hatch dialog: the direction of the selected tab
+    // A print strip is part of a page: the hatch lines run from the page's
+    // corner, not the strip's, so they go on across the strips. The page's
+    // height and the strip's top on it in pixels; 0 height: the target is
+    // the whole page.
+    int32_t streifen_seitenhoehe = 0;
+    int32_t streifen_oben = 0;
 };
 
 extern Trenderwerte renderwerte;

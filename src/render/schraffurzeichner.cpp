@@ -57,8 +57,12 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
     periode = std::max(periode, 1.0);
     const float theta = float(360.0 - winkel);
     const double c = model::kosinus_grad(theta), s = model::sinus_grad(theta);
-    const double W = model::pw.zielbreite, H = model::pw.zielhoehe;
-    const double kx[4] = {0, W, W, 0}, ky[4] = {0, 0, H, H};
+    // The lines start at a corner of the target, or of the page a print
+    // strip belongs to.
+    const bool streifen = renderwerte.streifen_seitenhoehe > 0;
+    const double W = model::pw.zielbreite, H = streifen ? renderwerte.streifen_seitenhoehe : model::pw.zielhoehe;
+    const double oben = streifen ? -double(renderwerte.streifen_oben) : 0;
+    const double kx[4] = {0, W, W, 0}, ky[4] = {oben, oben, oben + H, oben + H};
     int kmin = 0, kmax = 0;
     double qk[4];
     for (int i = 0; i < 4; ++i) {

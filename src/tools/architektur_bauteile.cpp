@@ -307,6 +307,15 @@ void raum_erzeugen(Twandattribute a)
 {
     // A room's face lines and axes are drawn in the area colour.
     a.baulinienfarbe = a.flaechenfarbe;
+    // Two corners on one point span nothing: the minimum size would make a
+    // room the user never drew.
+    if (std::abs(pw.klickpunkt2_x - pw.klickpunkt1_x) < 1e-9 && std::abs(pw.klickpunkt2_y - pw.klickpunkt1_y) < 1e-9) {
+        cursor_freigeben();
+        platform::oberflaeche().hinweistext(
+            QStringLiteral("Die beiden Ecken liegen aufeinander, ein Raum ohne Größe wird nicht gezeichnet. "
+                           "Bitte die gegenüberliegende Ecke an anderer Stelle klicken."));
+        return;
+    }
     Trechteck4 q1, q2, q0;
     raumrechtecke({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, q1, q2, q0);
     const int32_t anfang = pw.einfuegeposition;

@@ -126,4 +126,18 @@ Tescape escape_entscheiden(int n, uint8_t klickstufe1)
     return e;
 }
 
+std::optional<model::Tfamilie> rechtsklick_entscheiden(int n, uint8_t klickstufe1, uint8_t mehrfach_trimmen)
+{
+    switch (n) {
+    case fnr::spline: case fnr::polygonzug: return Tfamilie::linien;
+    case fnr::flaeche_polygon: case fnr::flaeche_spline: return Tfamilie::flaechen;
+    case fnr::masskette: return Tfamilie::messen;
+    case fnr::wandzug: return Tfamilie::architektur;
+    case fnr::linien_trimmen:
+        if (mehrfach_trimmen == 1 && klickstufe1 == 1) return Tfamilie::werkzeug;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace tools

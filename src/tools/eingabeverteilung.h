@@ -60,4 +60,10 @@ struct Tescape {
 };
 Tescape escape_entscheiden(int funktion, uint8_t klickstufe1);
 
+// A right click on the drawing ends a running collection of points or lines
+// and keeps it: the family whose cancel completes what the running function
+// collected, or none (the right click has nothing to end). The multiple trim
+// collects in stage 1 and goes on to its cutting line.
+std::optional<model::Tfamilie> rechtsklick_entscheiden(int funktion, uint8_t klickstufe1, uint8_t mehrfach_trimmen);
+
 } // namespace tools

@@ -6,14 +6,18 @@
 
 #include "files/dateiwerte.h"
 #include "files/linientypen.h"
+#include "model/elementzugriff.h"
+#include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/stringtabelle.h"
 #include "render/renderwerte.h"
+#include "render/schraffurdefinition.h"
 #include "testumgebung.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPageLayout>
@@ -206,6 +210,68 @@ TEST_F(Druckauftrag, RasternInDralminLegtDieSeiteAlsBildAb)
     EXPECT_EQ(pdf.seiten, 1);
     EXPECT_TRUE(pdf.bilder);
     EXPECT_EQ(render::renderwerte.druck_mindestbreite, 0) << "the PDF pen minimum ends with the job";
+}
+
+// A page rasterised in the program's strips shows the hatch of an area that
+// covers it as the page in one piece does: the lines run on across the
+// strips, neither broken nor shifted at their joins.
+TEST_F(Druckauftrag, GerasterteStreifenSetzenDieSchraffurOhneNahtFort)
+{
+    pw.schraffurordner = pfad("");
+    pw.standardschraffurordner = pfad("");
+    pw.schraffurkennzahl = QStringLiteral("13131313");
+    render::TMBSchraffur h;
+    h.name = "Streifen";
+    h.richtungen[1].winkel = 30;
+    h.richtungen[1].linien[1].aktiv = 1;
+    h.richtungen[1].linien[1].abstand = 2;
+    ASSERT_TRUE(h.speichern());
+    const double x[] = {4800, 5200, 5200, 4800, 4800}, y[] = {4800, 4800, 5200, 5200, 4800};
+    for (int i = 0; i < 5; ++i) {
+        pw.polygonpunkte_x[i + 1] = x[i];
+        pw.polygonpunkte_y[i + 1] = y[i];
+    }
+    pw.polygonpunktanzahl = 5;
+    pw.aktueller_linienstil = -101;
+    model::polygon_hinzufuegen(0);
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, 1);
+    model::undotausch_setzen(p, 0);
+    auto* d = model::polygon_datensatz(p);
+    ASSERT_NE(d, nullptr);
+    d->ebene = 1;
+    d->schraffur.schraffurname = QStringLiteral("Streifen");
+
+    // 2000 x 1500 pixels at 0.09 units each: the smallest budget cuts the
+    // page into strips of about 156 rows, the largest takes it whole.
+    auto rastern = [](int segment) {
+        files::dateiwerte.druck_segmentgroesse = segment;
+        QImage seite(2000, 1500, QImage::Format_RGB32);
+        seite.fill(Qt::white);
+        QPainter maler(&seite);
+        druck::seite_rastern(maler, seite.width(), seite.height(), 4900, 4900, 0.09);
+        return seite;
+    };
+    const QImage ganz = rastern(0), streifen = rastern(3);
+    auto dunkel = [](const QImage& b, int x, int y) { return qGray(b.pixel(x, y)) < 128; };
+    // Every hatch pixel of one version has one of the other within a pixel.
+    auto fehlende = [&](const QImage& a, const QImage& b) {
+        int anzahl = 0, fehlt = 0;
+        for (int y = 1; y < a.height() - 1; ++y)
+            for (int x = 1; x < a.width() - 1; ++x) {
+                if (!dunkel(a, x, y)) continue;
+                ++anzahl;
+                bool da = false;
+                for (int dy = -1; dy <= 1 && !da; ++dy)
+                    for (int dx = -1; dx <= 1 && !da; ++dx) da = dunkel(b, x + dx, y + dy);
+                fehlt += !da;
+            }
+        EXPECT_GT(anzahl, 10000) << "the hatch shows";
+        return fehlt;
+    };
+    EXPECT_EQ(fehlende(ganz, streifen), 0);
+    EXPECT_EQ(fehlende(streifen, ganz), 0);
+    EXPECT_EQ(render::renderwerte.streifen_seitenhoehe, 0) << "the next target is a whole one again";
 }
 
 TEST_F(Druckauftrag, JedesBlattEinesMehrblattauftragsHatSeinEigenesLayout)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
@@ -556,6 +557,83 @@ TEST_F(ArchitekturFenster, OneHatchAngleTurnsHatchedWallsAndAreas)
     const auto gelesen = schraffiert();
     ASSERT_EQ(gelesen.size(), 2u);
     for (int32_t p : gelesen) EXPECT_EQ(model::polygon_datensatz(p)->schraffur.schraffurwinkel, 45) << p;
+}
+
+// An area user finds "Drehen:" beside the hatch list as soon as the area is
+// to be hatched: typed there, the angle goes with the hatched rectangle into
+// the saved drawing; the walls' hatch list shows the same box and value.
+TEST_F(ArchitekturFenster, HatchAngleSitsOnTheHatchPanelForTheAreaTools)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            pw.schraffurordner + "Ziegel()" + pw.schraffurkennzahl + ".DSC"));
+    knopf_klicken("Toolbutton163");
+    knopf_klicken("ToolButton63");
+    auto* fuellung = f.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    ASSERT_NE(fuellung, nullptr);
+    fuellung->setCurrentIndex(1);
+    emit fuellung->activated(1);
+    QApplication::processEvents();
+    ASSERT_EQ(fuellung->currentText(), QStringLiteral("mit Schraffur"));
+    auto* winkel = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
+    ASSERT_NE(winkel, nullptr);
+    auto* liste = f.findChild<QWidget*>(QStringLiteral("schraffurlistbox"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(winkel->isVisible() && winkel->isEnabled()) << "the box beside the hatch list";
+    EXPECT_EQ(winkel->window(), liste->window());
+    tasten_tippen(winkel, QStringLiteral("45"));
+    ASSERT_EQ(winkel->value(), 45);
+    klick(120, 200);
+    klick(260, 300);
+    auto schraffiert = [] {
+        std::vector<int32_t> r;
+        for (int32_t p : aktuelle(model::art_polygon))
+            if (!model::polygon_datensatz(p)->schraffur.schraffurname.isEmpty()) r.push_back(p);
+        return r;
+    };
+    ASSERT_EQ(schraffiert().size(), 1u);
+
+    speicherziel = pfad(QStringLiteral("flaeche_gedreht.drz"));
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    const auto gelesen = schraffiert();
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(model::polygon_datensatz(gelesen[0])->schraffur.schraffurwinkel, 45);
+
+    // Hatched walls show the one box with the value typed for the areas.
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton135");
+    klicken(f.findChild<QRadioButton*>(QStringLiteral("RadioButton6")));
+    EXPECT_TRUE(winkel->isVisible());
+    EXPECT_EQ(winkel->value(), 45);
+    // Filled walls hatch nothing: the box goes with the list.
+    klicken(f.findChild<QRadioButton*>(QStringLiteral("RadioButton5")));
+    EXPECT_FALSE(winkel->isVisible());
+}
+
+// Two clicks on one point give a room of no size: nothing is drawn and the
+// status line says why; the next two clicks draw a room again.
+TEST_F(ArchitekturFenster, RoomOfNoSizeIsNoRoom)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    knopf_klicken("Toolbutton76");
+    knopf_klicken("ToolButton700");
+    ASSERT_EQ(pw.funktionsnummer, 700);
+    const int32_t vorher = pw.einfuegeposition;
+    f.statusBar()->clearMessage();
+    klick(150, 150);
+    klick(150, 150);
+    EXPECT_EQ(pw.einfuegeposition, vorher) << "no element";
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              QStringLiteral("Die beiden Ecken liegen aufeinander, ein Raum ohne Größe wird nicht gezeichnet. "
+                             "Bitte die gegenüberliegende Ecke an anderer Stelle klicken."));
+    klick(150, 150);
+    klick(250, 220);
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 5u) << "the room and its four walls";
 }
 
 // "Mauer-Nennmaß": a single wall's length goes down to whole 125 mm, then

@@ -21,6 +21,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/koordinaten.h"
 
 using model::pw;
 
@@ -447,6 +448,57 @@ TEST_F(Werkzeugrundgang, MultipleTrimmingCollectsCutsAndUndoesAsOne)
         EXPECT_TRUE(abbrechen->isVisible() && abbrechen->isEnabled());
         rueckgaengig();
         gleich(linien(), vorher);
+    }
+}
+
+// With the entry panel closed the right mouse button ends the collection
+// and goes on to the cutting line; Escape drops the collection.
+TEST_F(Werkzeugrundgang, MultipleTrimmingWithoutEntryPanelEndsCollectionByRightClick)
+{
+    vorbereiten();
+    ASSERT_FALSE(picking::koordinatenpanel.sichtbar);
+    auto rechtsklick = [this](int x, int y) {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF p(x, y);
+        QMouseEvent druck(QEvent::MouseButtonPress, p, z->mapToGlobal(p), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(z, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, p, z->mapToGlobal(p), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(z, &los);
+        QApplication::processEvents();
+    };
+    for (bool mit_escape : {false, true}) {
+        SCOPED_TRACE(mit_escape ? "Escape" : "right click");
+        fenster->Figurzeichnen();
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        for (int y : {150, 200, 250}) linie({100, double(y), 300, double(y)});
+        linie({200, 100, 200, 300});
+        const auto vorher = linien();
+        werkzeug("Toolbutton166", "ToolButton172", "Mehrere Linien trimmen");
+        ASSERT_EQ(pw.funktionsnummer, 101);
+        for (int y : {150, 250}) klick(130, y);
+        EXPECT_EQ(pw.trimmlinien_anzahl, 2);
+        if (mit_escape) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+            QApplication::processEvents();
+            EXPECT_EQ(pw.klickstufe1, 1);
+            EXPECT_EQ(pw.trimmlinien_anzahl, 0);
+            klick(200, 120);
+            gleich(linien(), vorher);
+            continue;
+        }
+        const int8_t schritt = pw.undoschritt;
+        rechtsklick(400, 400);
+        EXPECT_EQ(pw.klickstufe2, 1);
+        EXPECT_EQ(pw.trimmlinien_anzahl, 2);
+        gleich(linien(), vorher);
+        klick(200, 120);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        gleich(linien(), {{200, 100, 200, 300}, {100, 150, 200, 150}, {100, 200, 300, 200}, {100, 250, 200, 250}});
+        EXPECT_EQ(pw.undoschritt, schritt + 1);
     }
 }
 

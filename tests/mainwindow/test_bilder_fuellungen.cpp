@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QToolBar>
 #include <cmath>
@@ -258,6 +259,41 @@ TEST_F(BilderUndFuellungen, ListenWaehlenSchraffurUndTextur)
     fuellmodus(0);
     EXPECT_FALSE(l.leiste->isVisible());
     (void)f;
+}
+
+// At 1280 x 800 every hatch name of the list stands whole: the shipped ones
+// and a long one cut to 13 characters, no sideways scrolling; the full name
+// is the entry's tooltip.
+TEST_F(BilderUndFuellungen, SchraffurnamenStehenGanzInDerListe)
+{
+    bereit();
+    fenster->resize(1280, 800);
+    QApplication::processEvents();
+    const char* const namen[] = {"Beton", "Dämmung", "Erdreich", "Holz", "Mauerwerk", "Stahlbeton",
+                                 "Kalksandsteinmauerwerk"};
+    for (const char* n : namen)
+        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                                pw.schraffurordner + QString::fromUtf8(n) + QStringLiteral("()") +
+                                    pw.schraffurkennzahl + ".DSC"));
+    fuellmodus(1);
+    auto& l = fenster::fuellungslisten();
+    QListWidget* liste = l.schraffurlistbox;
+    ASSERT_TRUE(liste && liste->isVisible());
+    ASSERT_EQ(liste->count(), int(std::size(namen)));
+    const QFontMetrics fm(liste->font());
+    const QRect sicht = liste->viewport()->rect();
+    for (int i = 0; i < liste->count(); ++i) {
+        const QListWidgetItem* e = liste->item(i);
+        SCOPED_TRACE(e->text().toStdString());
+        liste->scrollToItem(e);
+        const QRect r = liste->visualItemRect(e);
+        EXPECT_GE(r.width(), fm.horizontalAdvance(e->text()));
+        EXPECT_GE(r.left(), sicht.left());
+        EXPECT_LE(r.right(), sicht.right());
+        EXPECT_EQ(e->toolTip(), e->data(Qt::UserRole).toString());
+    }
+    EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(liste->item(4)->text(), QStringLiteral("Kalksa..rwerk"));
 }
 
 // "B&itmaps" > "&Importieren...": the chosen picture becomes a selected

@@ -339,6 +339,61 @@ TEST_F(Anbindung, EscapeBeendetSplineUndFlaechenUndVerwirftDenPolygonzug)
     }
 }
 
+// The right button ends every tool that collects points and keeps what was
+// clicked, the polyline too: its segments run through the clicked points
+// only, neither the rubber band's end nor the right click's point.
+TEST_F(Anbindung, RechtsklickBeendetSammelndeWerkzeugeUndBehaeltDieEingabe)
+{
+    struct Tfall {
+        const char* gruppe;
+        const char* knopf;
+        model::Tobjektart art;
+        size_t erzeugt; // elements of that kind the right click creates
+    };
+    const Tfall faelle[] = {
+        {"Toolbutton161", "ToolButton85", model::art_spline, 1},
+        {"Toolbutton160", "ToolButton62", model::art_polygon, 1},
+        {"Toolbutton160", "ToolButton127", model::art_spline, 1},
+        {"Toolbutton161", "ToolButton122", model::art_linie, 2},
+    };
+    auto aktuelle = [](model::Tobjektart art) {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == art) r.push_back(p);
+        return r;
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    ASSERT_FALSE(picking::koordinatenpanel.sichtbar);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        knopf(fall.gruppe);
+        knopf(fall.knopf);
+        const size_t vorher = aktuelle(fall.art).size();
+        klick(100, 100);
+        klick(200, 120);
+        klick(160, 220);
+        maus(QEvent::MouseMove, 170, 230);
+        maus(QEvent::MouseButtonPress, 170, 230, Qt::RightButton);
+        maus(QEvent::MouseButtonRelease, 170, 230, Qt::RightButton);
+        const auto neu = aktuelle(fall.art);
+        ASSERT_EQ(neu.size(), vorher + fall.erzeugt);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        if (fall.art == model::art_linie) {
+            // The last segment ends at the last clicked point.
+            double x1, y1, x2, y2;
+            model::linienendpunkte_lesen(neu.back(), x1, y1, x2, y2);
+            EXPECT_NEAR((x2 - pw.versatz_x) / pw.zoomfaktor, 160, 1e-6);
+            EXPECT_NEAR((y2 - pw.versatz_y) / pw.zoomfaktor, 220, 1e-6);
+        }
+        // The next click starts a new element.
+        const int32_t danach = elemente();
+        klick(300, 300);
+        EXPECT_EQ(elemente(), danach);
+        taste(Qt::Key_Escape);
+    }
+}
+
 TEST_F(Anbindung, EingabepanelPerKnopfPunkteTippenUndPolygonzugMitAbbrechen)
 {
     bereit();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <vector>
 
@@ -149,7 +150,9 @@ TEST_F(Hilfemodus, JederBefehlZeigtSeinThemaUndAendertNichts)
     wache.start(10);
     QStringList namen;
     for (QAction* a : f.findChildren<QAction*>())
-        if (!a->objectName().isEmpty() && !a->isSeparator() && !a->menu()) namen << a->objectName();
+        // A widget action only holds a menu's column layout; its entries are the commands.
+        if (!a->objectName().isEmpty() && !a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction*>(a))
+            namen << a->objectName();
     namen.removeDuplicates();
     namen.sort();
     QSet<QString> gelaufen;

@@ -621,6 +621,26 @@ TEST_F(MessenFenster, EditedNumberColourAndPrintSwitchOutliveARestart)
     knopf("Vermaung2");
 }
 
+// After "Bemaßung..." closed with OK the first click on the drawing is the
+// running tool's first point.
+TEST_F(MessenFenster, FirstClickAfterTheDimensionDialogReachesTheTool)
+{
+    bereit();
+    pw.fangen_aktiv = 0;
+    knopf_klicken("Toolbutton161");
+    knopf_klicken("ToolButton119");
+    ASSERT_EQ(pw.klickstufe1, 1);
+    bool gezeigt = false;
+    im_dialog<TVermassung>([](TVermassung& d) { d.findChild<QPushButton*>(QStringLiteral("Button1"))->click(); },
+                           &gezeigt);
+    knopf("Vermaung2");
+    ASSERT_TRUE(gezeigt);
+    QApplication::processEvents();
+    klick(200, 200);
+    EXPECT_EQ(pw.klickstufe2, 1) << "the click took the line's first point";
+    EXPECT_EQ(pw.klickpunkt1_x, 200);
+}
+
 // A new dimension shows its value in its own colour; only a typed value,
 // while edited values are shown, takes the colour of edited values.
 TEST_F(MessenFenster, OnlyATypedValueIsDrawnInTheEditedColour)
