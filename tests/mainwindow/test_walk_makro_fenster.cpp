@@ -981,4 +981,24 @@ TEST_F(Makrogang, TheCoordinatePanelAnswersAWaitingMacro)
     }
 }
 
+// A macro dialog closed with its close box leaves the run stoppable: the
+// cancel button beside "Makro läuft..." is usable at the next wait and ends it.
+TEST_F(Makrogang, AMacroDialogClosedByItsCloseBoxLeavesTheRunStoppable)
+{
+    editor_oeffnen();
+    tippen(QStringLiteral("(Frage) 300 200 BEGINDIALOG (OK) 10 150 BUTTON ENDDIALOG GETCURSOR 0 0 MOVETO 5 5 LINETO"));
+    const int32_t elemente = model::pw.einfuegeposition;
+    im_dialog<QDialog>([](QDialog& d) { d.close(); });
+    ausfuehren();
+    ASSERT_TRUE(warten_bis([&] { return model::pw.funktionsnummer == model::fnr::makroeingabe && !editor->isVisible(); }));
+    QToolButton* abbrechen = fenster->findChild<QToolButton*>(QStringLiteral("MakroAbbruchknopf"));
+    ASSERT_TRUE(abbrechen && abbrechen->isVisible());
+    EXPECT_TRUE(abbrechen->isEnabled());
+    systemklick(abbrechen);
+    EXPECT_EQ(makro::makrowerte.makro_wartet, 0);
+    EXPECT_EQ(model::pw.einfuegeposition, elemente);
+    EXPECT_TRUE(meldungen.empty());
+    entsperrt();
+}
+
 } // namespace
