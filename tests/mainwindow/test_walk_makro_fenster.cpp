@@ -1001,4 +1001,28 @@ TEST_F(Makrogang, AMacroDialogClosedByItsCloseBoxLeavesTheRunStoppable)
     entsperrt();
 }
 
+// The line colour chosen in the palette is what GETPINFO 51..53 and the
+// colour variables of GETLINE report: red, green and blue of the cell the
+// user clicked, as it shows on the screen.
+TEST_F(Makrogang, TheLineColourReachesGetpinfoAndGetline)
+{
+    fenster->resize(1280, 800);
+    QApplication::processEvents();
+    knopf_klicken("Toolbutton161");
+    auto* zelle = fenster->findChild<QWidget*>(QStringLiteral("color9a"));
+    ASSERT_TRUE(zelle && zelle->isVisible());
+    systemklick(zelle);
+    const QImage bild = zelle->grab().toImage();
+    const QColor farbe = bild.pixelColor(bild.width() / 2, bild.height() / 2);
+    ASSERT_NE(farbe, QColor(Qt::black)) << "choose a colour that differs from the start";
+    linie_mit_der_maus(150, 200, 350, 200);
+    knopf_klicken("Toolbutton158");
+    editor_oeffnen();
+    const QStringList rgb{QString::number(farbe.red()), QString::number(farbe.green()), QString::number(farbe.blue())};
+    EXPECT_EQ(beantworten(QStringLiteral("GETLINE POP linered linegreen lineblue 51 0 GETPINFO 52 0 GETPINFO 53 0 GETPINFO"),
+                          Antwort::links, {250, 200}),
+              rgb + rgb);
+    EXPECT_EQ(meldetext(), QString());
+}
+
 } // namespace
