@@ -633,6 +633,29 @@ void warten_beginnt()
         laufanschluesse().editor_schliessen();
 }
 
+void wartenden_lauf_beenden()
+{
+    auto& w = m();
+    if (laufend || w.makro_wartet != 1) return;
+    auto& pw = model::pw;
+    if (pw.funktionsnummer == model::fnr::makroeingabe) pw.funktionsnummer = w.gesicherte_funktionsnummer;
+    w.makro_wartet = w.warte_auf_linie = w.warte_auf_bogen = w.warte_auf_symbol = 0;
+    // Stopped as by the cancel button of a running macro: no message.
+    w.makrofehler = 1;
+    abbruch.gewuenscht = false;
+    const bool datei = dateilauf();
+    laufende();
+    auto& a = laufanschluesse();
+    if (datei) {
+        a.editor_schliessen();
+        w.makrodateiname.clear();
+    } else {
+        // The wait had closed the editor the run was started from.
+        a.editor_zeigen();
+    }
+    platform::oberflaeche().neu_zeichnen();
+}
+
 void fortsetzen()
 {
     if (m().makro_wartet == 1 && dateilauf())

@@ -101,6 +101,10 @@ bool lauf_aktiv();
 // Forgotten when the next run starts or resumes.
 void lauf_abbrechen();
 bool abbruch_gewuenscht();
+// The same stop for a run that waits for input: it ends at once, as a run
+// ends (window unlocked, editor back), and nothing after the input keyword
+// runs. Does nothing unless a run waits.
+void wartenden_lauf_beenden();
 // For one long step (reading a macro file): lets the window handle its
 // events once abbruch_zeitabstand_ms have passed since letzter_blick, as the
 // main loop does, and says whether the user asked to stop.

@@ -11,6 +11,7 @@
 #include "macro/befehle_ebenen.h"
 #include "macro/befehle_eingabe.h"
 #include "macro/forms/makrodialog.h"
+#include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "mainwindow/blattbefehle.h"
 #include "input/eingabe.h"
@@ -95,6 +96,17 @@ void makroeingabe_beenden(uint8_t maustaste)
     makro::makrowerte.maustaste = maustaste;
     makro::makrowerte.gewaehltes_objekt = 0;
     fortsetzen();
+}
+
+void wartendes_makro_beenden()
+{
+    if (makro::makrowerte.makro_wartet != 1) return;
+    if (pw.funktionsnummer == model::fnr::makroeingabe) {
+        if (auto loeschen = model::werkzeugfamilie(model::Tfamilie::linien).loeschen) loeschen();
+        pw.klickstufe1 = 1;
+        pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
+    }
+    makro::wartenden_lauf_beenden();
 }
 
 namespace {

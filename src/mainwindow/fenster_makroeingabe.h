@@ -14,6 +14,9 @@ namespace fenster {
 void makroeingabe_klick();
 // The wait ends without a point: 2 = Escape, 3 = middle button.
 void makroeingabe_beenden(uint8_t maustaste);
+// The cancel button beside "Makro läuft..." while the run waits for input:
+// the wait and the run end, the crosshair figure goes.
+void wartendes_makro_beenden();
 // Fills the macro keywords' hooks and lets the line family's first stage
 // and cancel routine answer function 39.
 void makroeingabe_anschluesse_einrichten(TFenster& f);

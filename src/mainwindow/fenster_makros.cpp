@@ -26,6 +26,7 @@
 #include "macro/makrowerte.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_makroeingabe.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
@@ -369,7 +370,13 @@ void TFenster::makroleisten_aufbauen()
     abbruchknopf->setDefaultAction(abbrechen);
     statusBar()->addPermanentWidget(abbruchknopf);
     abbruchknopf->setVisible(false);
-    connect(abbrechen, &QAction::triggered, this, [] { makro::lauf_abbrechen(); });
+    connect(abbrechen, &QAction::triggered, this, [] {
+        // A run that waits for a point is not running: it ends at once.
+        if (!makro::lauf_aktiv() && makro::makrowerte.makro_wartet == 1)
+            wartendes_makro_beenden();
+        else
+            makro::lauf_abbrechen();
+    });
     new TMakroabbruch(this, abbruchknopf);
 
     // ---- User menus M1..M5, hidden until made ----
@@ -416,7 +423,12 @@ void TFenster::makro_anschluesse_einrichten()
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
-    makro::makroeingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
+    makro::makroeingabeanschluesse().warten_beginnt = [this] {
+        makro::warten_beginnt();
+        // The answer is a click in the drawing: the window takes the input
+        // back from the editor that has just gone (no window manager may do it).
+        activateWindow();
+    };
     connect(makromenues(*this), &QObject::destroyed, [] { laufanschluesse_loesen(); });
     fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
 }

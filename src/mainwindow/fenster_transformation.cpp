@@ -589,6 +589,14 @@ void TFenster::panelmodusein()
         if (QMenu* m = menue(QLatin1String(n))) sperren(m->menuAction());
     for (const char* n : {"ComboBox5", "ComboBox8"})
         if (auto* w = findChild<QWidget*>(QLatin1String(n))) sperren(w);
+    // While a macro runs (its indicator shows) no tool may take the drawing
+    // over: a macro that waits for a point would then wait for ever with the
+    // window locked. The pointer's group and the option bars go grey too
+    // (greyed rather than hidden, so the drawing does not jump at every run).
+    if (auto* p = findChild<QLabel*>(QStringLiteral("Makropanel")); p && !p->isHidden()) {
+        if (QAction* a = aktion(QStringLiteral("Toolbutton158"))) sperren(a);
+        for (QToolBar* t : std::as_const(optionsleisten_)) sperren(t);
+    }
     std::vector<model::Tsteuerzustand> verstecken;
     for (const char* n : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
         verstecken.push_back({QLatin1String(n), model::Tsteuerzustand::sichtbar, false});

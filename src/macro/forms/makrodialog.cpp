@@ -257,7 +257,12 @@ void TMakrodialog::knopf_geklickt(int knopf, int bildknopf)
     for (auto* s : spinedits_) e.spinedits.push_back(s->value());
     for (auto* c : checks_) e.checks.push_back(c->isChecked());
     for (auto* c : comboboxen_) e.comboboxen.push_back(c->currentIndex() + 1);
-    for (auto* l : listboxen_) e.listboxen.push_back(l->currentRow() + 1);
+    // The item shown selected: the list's current row is set to the first
+    // item when it takes the focus, even with no item selected.
+    for (auto* l : listboxen_) {
+        const auto gewaehlt = l->selectedItems();
+        e.listboxen.push_back(gewaehlt.isEmpty() ? 0 : l->row(gewaehlt.first()) + 1);
+    }
     for (auto* g : radiogroups_) e.radiogroups.push_back(std::max(g->checkedId(), 0));
     accept();
 }
