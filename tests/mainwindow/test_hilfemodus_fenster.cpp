@@ -158,9 +158,13 @@ TEST_F(Hilfemodus, JederBefehlZeigtSeinThemaUndAendertNichts)
     QSet<QString> gelaufen;
     for (const QString& name : namen) {
         QAction* a = f.findChild<QAction*>(name);
-        if (name == QLatin1String("ToolButton50") || ohne_thema(name) || !a->isEnabled()) continue;
+        if (name == QLatin1String("ToolButton50") || ohne_thema(name)) continue;
         SCOPED_TRACE(name.toStdString());
         hilfe_an();
+        // The enabled state as the user sees it when clicking: the state
+        // update the "?" press arms runs now, not between look and click.
+        f.Timer6Timer();
+        if (!a->isEnabled()) continue;
         themen.clear();
         dialoge = 0;
         meldungen.clear();
