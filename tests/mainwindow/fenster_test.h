@@ -94,17 +94,24 @@ protected:
         return f;
     }
     // A mouse event on the drawing surface at (x, y), the cursor moved there;
-    // the left button is held between press and release.
-    void maus(QEvent::Type typ, int x, int y)
+    // the button is held between press and release.
+    void maus(QEvent::Type typ, int x, int y, Qt::MouseButton knopf = Qt::LeftButton)
     {
         TZeichenflaeche* z = fenster->Zeichenflaeche();
         const QPointF lokal(x, y);
         const QPointF global = z->mapToGlobal(lokal);
         QCursor::setPos(global.toPoint());
         const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::MouseButtons(knopf) : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : knopf, gehalten, Qt::NoModifier);
         QApplication::sendEvent(z, &e);
+    }
+    // A right press and release on the drawing surface at (x, y).
+    void rechtsklick(int x, int y)
+    {
+        maus(QEvent::MouseButtonPress, x, y, Qt::RightButton);
+        maus(QEvent::MouseButtonRelease, x, y, Qt::RightButton);
+        QApplication::processEvents();
     }
     // A single click at (x, y) after a small move there, never taken as the
     // second half of a double click.
@@ -205,15 +212,21 @@ protected:
         model::pw.blatt_fix = 0;
         knopf_klicken("Toolbutton158");
     }
+    // The visible button showing an action of the window.
+    QToolButton* knopf_von(const char* name) const
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        if (!a) return nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) return t;
+        return nullptr;
+    }
     void knopf_klicken(const char* name)
     {
         QAction* a = fenster->aktion(QLatin1String(name));
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
-        QToolButton* k = nullptr;
-        for (QObject* o : a->associatedObjects())
-            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
-        if (k)
+        if (QToolButton* k = knopf_von(name))
             klicken(k);
         else
             a->trigger();

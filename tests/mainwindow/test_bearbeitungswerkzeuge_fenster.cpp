@@ -457,17 +457,6 @@ TEST_F(Werkzeugrundgang, MultipleTrimmingWithoutEntryPanelEndsCollectionByRightC
 {
     vorbereiten();
     ASSERT_FALSE(picking::koordinatenpanel.sichtbar);
-    auto rechtsklick = [this](int x, int y) {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF p(x, y);
-        QMouseEvent druck(QEvent::MouseButtonPress, p, z->mapToGlobal(p), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(z, &druck);
-        QMouseEvent los(QEvent::MouseButtonRelease, p, z->mapToGlobal(p), Qt::RightButton, Qt::NoButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(z, &los);
-        QApplication::processEvents();
-    };
     for (bool mit_escape : {false, true}) {
         SCOPED_TRACE(mit_escape ? "Escape" : "right click");
         fenster->Figurzeichnen();

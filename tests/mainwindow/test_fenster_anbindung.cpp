@@ -98,17 +98,6 @@ const QSet<QString> standard_ist_dienst = {
 
 class Anbindung : public Fenstertest {
 protected:
-    void maus(QEvent::Type typ, int x, int y, Qt::MouseButton knopf = Qt::LeftButton)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::MouseButtons(knopf) : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : knopf, gehalten, Qt::NoModifier);
-        QApplication::sendEvent(z, &e);
-    }
     void klick(int x, int y)
     {
         maus(QEvent::MouseMove, x - 1, y);

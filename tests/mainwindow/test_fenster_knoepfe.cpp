@@ -32,15 +32,6 @@ namespace {
 
 class Knoepfe : public Fenstertest {
 protected:
-    // The visible button showing an action.
-    QToolButton* knopf_von(const char* name) const
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        if (!a) return nullptr;
-        for (QObject* o : a->associatedObjects())
-            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) return t;
-        return nullptr;
-    }
     // A right press and release on a control as the window system delivers
     // them, with the context-menu request that follows a right press.
     static void rechtsklick(QWidget* k)

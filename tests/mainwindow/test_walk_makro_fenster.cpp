@@ -75,15 +75,6 @@ protected:
                             Qt::NoModifier, zeit += 100);
         QApplication::processEvents();
     }
-    // The visible button of an action of the main window.
-    QToolButton* knopf_von(const char* name) const
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        if (!a) return nullptr;
-        for (QObject* o : a->associatedObjects())
-            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) return t;
-        return nullptr;
-    }
     template <class T = QWidget> T* teil(const char* name) const
     {
         return editor ? editor->findChild<T*>(QLatin1String(name)) : nullptr;
