@@ -5,6 +5,8 @@
 #include "dialogtasten.h"
 #include "gang_test.h"
 #include "../files/test_fremdzeichnung_hilfen.h"
+#include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "input/fensterwerte.h"
 
@@ -14,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cmath>
 
 using model::pw;
 
@@ -24,13 +28,22 @@ namespace {
 
 class WalkW3 : public Befehlsgang {
 protected:
-    // "Zeichnung öffnen" from its menu entry, the file's name typed into the
-    // dialog key by key, then Return.
+    // "Zeichnung öffnen" from its menu entry, the file type chosen in its list
+    // (a name the list's type hides leaves "Öffnen" disabled once the folder
+    // is shown), the file's name typed into the dialog key by key, then Return.
     void oeffnen(const QString& datei)
     {
         bool gezeigt = false;
         im_dialog<QFileDialog>(
             [datei](QFileDialog& d) {
+                auto* typen = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(typen, nullptr);
+                const QString muster = QStringLiteral("(*.%1)").arg(QFileInfo(datei).suffix().toLower());
+                QString typ;
+                for (int i = 0; i < typen->count(); ++i)
+                    if (typen->itemText(i).endsWith(muster)) typ = typen->itemText(i);
+                ASSERT_FALSE(typ.isEmpty()) << muster.toStdString();
+                liste_waehlen(typen, typ);
                 auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(feld, nullptr);
                 eintippen(d, feld, datei);
@@ -57,6 +70,8 @@ protected:
         ASSERT_EQ(pw.fadenkreuz_ungueltig, 0);
         ASSERT_EQ(fenster::fensterwerte.eingabebereitschaft, 1);
     }
+    // The files of one test start with different letters: the dialog's name
+    // completion then offers nothing but the file typed.
     QString ablegen(const QString& name, const QByteArray& inhalt)
     {
         const QString datei = ordner.filePath(name);
@@ -135,6 +150,56 @@ TEST_F(WalkW3, EineEbeneHinterEinerLueckeStehtInDerEbenenliste)
         liste_waehlen(liste, QString::fromUtf8(f.eintrag));
         EXPECT_EQ(pw.aktuelle_ebene, f.ebene) << f.eintrag;
         EXPECT_EQ(liste->currentText().toStdString(), f.eintrag);
+    }
+}
+
+// The text of a level mark stands beside its symbol, from the left corner
+// of the symbol's base, above the level line when the mark points up and
+// below it when it points down. A click on the first characters of that
+// text picks the text, with the view zoomed in as a user does to reach it.
+TEST_F(WalkW3, DerTextEinerKoteWirdDortGewaehltWoErSteht)
+{
+    struct Fall {
+        const char* name;
+        const char* datei;
+        uint8_t typ;
+        double p[8]; // P1..P4 from the sheet's corner, mm
+    };
+    const Fall faelle[] = {
+        {"Kote nach oben", "oben.zkx", 12, {60, 150, 60, 130, 60, 150, 90, 140}},
+        {"gefüllte Kote nach unten", "unten.zkx", 13, {60, 150, 60, 180, 60, 150, 90, 165}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testdateien::Zkx z;
+        z.tag('M').punkte({f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5], f.p[6], f.p[7]}).byte(f.typ);
+        z.punkte({0}).text(QString()).text(QString()).text(QString()).ende();
+        oeffnen(ablegen(QString::fromLatin1(f.datei), z.daten()));
+        ASSERT_EQ(pw.ladefehler, 0);
+        const auto* m = model::bemassung_datensatz(1);
+        ASSERT_NE(m, nullptr);
+        const bool unten = f.p[7] > f.p[5];
+        // Zoomed in with the magnifier's frame around the symbol and its text.
+        knopf_klicken("Toolbutton23");
+        ziehen(auf_blatt(f.p[6] - 15, f.p[5] - 15), auf_blatt(f.p[6] + 25, f.p[5] + 15));
+        QApplication::processEvents();
+        const double hoehe = m->stil.texthoehe * 1.38; // the drawn font's size, mm
+        ASSERT_GT(hoehe / pw.zoomfaktor, 20) << "zoomed in too little";
+        knopf_klicken("Toolbutton158");
+
+        const double d = (m->stil.symbolgroesse != 0 ? m->stil.symbolgroesse : 4) / 2;
+        const double basis = f.p[5] + (unten ? 1 : -1) * std::sqrt(3.0) * d;
+        // On the text's first character: right of the base's left corner,
+        // halfway up the line of text.
+        const QPoint ziel = auf_blatt(f.p[6] - d / 2, unten ? basis + 0.6 * hoehe : basis - 0.7 * hoehe);
+        klick(ziel);
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1);
+        EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+        EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+        const double wx_ = wx(ziel.x()), wy_ = wy(ziel.y());
+        EXPECT_TRUE(pw.auswahlrahmen.min_x <= wx_ && wx_ <= pw.auswahlrahmen.max_x && pw.auswahlrahmen.min_y <= wy_ &&
+                    wy_ <= pw.auswahlrahmen.max_y)
+            << "the frame shown does not hold the text clicked";
     }
 }
 
