@@ -2,7 +2,9 @@
 // with the clustered building plan (100,000 or 1,000,000 entities, imported
 // and saved once), zoomed to fit ("Alles zeigen"), the pointer tool chosen;
 // then mouse events on the drawing surface at 64 points spread over the plan
-// (half at the end of a line shown, half anywhere in the view), two rounds:
+// (half at the end of a line shown, half anywhere in the view) and before
+// every eighth of them a point on one of the long walls and large rooms the
+// plan begins with (common/lange_elemente.h), two rounds:
 // the move to the point, the press, the release, the events they leave (the
 // repaint of the surface) and the periodic command-state update right after
 // (the tick that follows a changed selection). Reported per step and for the
@@ -10,7 +12,9 @@
 // max with the steps of that slowest click beside it. Inside press and
 // release, the time in the surface's redraws (the highlight's strip) and in
 // the command states the selection sets is reported on its own (`zeichnen`,
-// `befehle`), so that a slow click shows which step took it. range(1): 1 under a
+// `befehle`), so that a slow click shows which step took it; `lang_ms_max`
+// and `nach_lang_ms_max` are the slowest click on a long element and the
+// slowest click after one (which takes its highlight away). range(1): 1 under a
 // real X server (Xvfb through xvfb-run; skipped with the reason when it is
 // missing), 0 offscreen. The clicks start once the program has built its
 // spatial index, which it does when idle after the drawing has shown (before
@@ -21,6 +25,7 @@
 #include "common/dxf_plan.h"
 #include "common/gruppierter_plan.h"
 #include "common/kindprozess.h"
+#include "common/lange_elemente.h"
 
 #include "files/zeichnungsdatei.h"
 #include "input/eingabe.h"
@@ -46,6 +51,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -79,6 +85,8 @@ private:
 struct Tklickzeit {
     double bewegung = 0, druck = 0, los = 0, malen = 0, takt = 0;
     double zeichnen = 0, befehle = 0;
+    // 1 a click on a long wall or a large room, 2 the click after it.
+    int lang = 0;
     double klick() const { return druck + los + malen + takt; }
 };
 
@@ -130,6 +138,16 @@ std::vector<QPoint> klickpunkte(int breite, int hoehe)
     return r;
 }
 
+// The points on the long walls and large rooms, in view pixels.
+std::vector<QPoint> lange_klickpunkte()
+{
+    std::vector<QPoint> r;
+    for (const QPointF& w : bench::lange_elemente_klickpunkte(1))
+        r.push_back({int(std::lround((w.x() - pw.versatz_x) / pw.zoomfaktor)),
+                     int(std::lround((w.y() - pw.versatz_y) / pw.zoomfaktor))});
+    return r;
+}
+
 // The clicks; writes one line "bewegung druck los malen takt zeichnen befehle" per click to
 // DRALMIN_ERGEBNIS.
 bool klickreihe(TFenster& fenster)
@@ -151,6 +169,8 @@ bool klickreihe(TFenster& fenster)
     // Partial redraws, as the picking benchmarks draw: with the setting off
     // (the shipped default) every changed highlight redraws the whole view.
     pw.bildaufbau_optimiert = 1;
+    // The highlight of the benchmark's range(2): none as shipped, or red.
+    pw.markierungsmodus = uint8_t(qEnvironmentVariableIntValue("DRALMIN_MARKIERUNG"));
     // The double-click wait's clock: a quarter second passes between two looks.
     static uint32_t uhr = 0;
     fenster::eingabeanschluesse().ticks = [] { return uhr += 300; };
@@ -161,11 +181,22 @@ bool klickreihe(TFenster& fenster)
         hook_messen(*h, befehle);
     TZeichenflaeche* z = fenster.Zeichenflaeche();
     std::vector<Tklickzeit> zeiten;
-    const std::vector<QPoint> punkte = klickpunkte(z->width(), z->height());
+    std::vector<QPoint> punkte = klickpunkte(z->width(), z->height());
+    // A long wall or a large room before every eighth point: the click
+    // after it takes its highlight away.
+    const std::vector<QPoint> lang = lange_klickpunkte();
+    std::vector<int> art(punkte.size(), 0);
+    for (size_t i = 0; i < lang.size(); ++i) {
+        punkte.insert(punkte.begin() + std::ptrdiff_t(i * 9), lang[i]);
+        art.insert(art.begin() + std::ptrdiff_t(i * 9), 1);
+        art[i * 9 + 1] = 2;
+    }
     QElapsedTimer t;
     for (int runde = 0; runde < 2; ++runde)
-        for (const QPoint& p : punkte) {
+        for (size_t i = 0; i < punkte.size(); ++i) {
+            const QPoint p = punkte[i];
             Tklickzeit k;
+            k.lang = art[i];
             t.start();
             maus(z, QEvent::MouseMove, p.x(), p.y());
             QApplication::processEvents();
@@ -190,7 +221,7 @@ bool klickreihe(TFenster& fenster)
     QFile aus(qEnvironmentVariable("DRALMIN_ERGEBNIS"));
     if (!aus.open(QIODevice::WriteOnly)) return false;
     for (const Tklickzeit& k : zeiten)
-        aus.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        aus.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                       .arg(k.bewegung)
                       .arg(k.druck)
                       .arg(k.los)
@@ -198,6 +229,7 @@ bool klickreihe(TFenster& fenster)
                       .arg(k.takt)
                       .arg(k.zeichnen)
                       .arg(k.befehle)
+                      .arg(k.lang)
                       .toUtf8());
     return true;
 }
@@ -242,11 +274,13 @@ double anteil(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
 }
 
-// range(0) entities; range(1) 1 under Xvfb.
+// range(0) entities; range(1) 1 under Xvfb; range(2) the highlight
+// (Darstellung "Markierung"): 3 none, as shipped, 0 red.
 void FensterZeigerKlick(benchmark::State& st)
 {
     const int anzahl = int(st.range(0));
     const bool x = st.range(1) != 0;
+    qputenv("DRALMIN_MARKIERUNG", QByteArray::number(st.range(2)));
     if (x && !bench::x_server_moeglich()) {
         std::fprintf(stderr, "xvfb-run ist nicht installiert: die Klicks unter X werden nicht gemessen.\n");
         st.SkipWithError("xvfb-run nicht gefunden");
@@ -262,6 +296,7 @@ void FensterZeigerKlick(benchmark::State& st)
     bench::Einstellungsordner umgebung(ordner.path());
     const QString drz = ordner.path() + QStringLiteral("/plan_%1.DRZ").arg(anzahl);
     qputenv("DRALMIN_DXF", QFile::encodeName(dxf));
+    qputenv("DRALMIN_LANGE_ELEMENTE", "1");
     qputenv("DRALMIN_ZEICHNUNG", QFile::encodeName(drz));
     if (!QFile::exists(drz) && bench::laufen(kind_argumente("zeichnung_erzeugen"), true).ms < 0) {
         st.SkipWithError("Zeichnung nicht erzeugt");
@@ -289,8 +324,8 @@ void FensterZeigerKlick(benchmark::State& st)
         }
         for (const QByteArray& zeile : f.readAll().split('\n')) {
             Tklickzeit k;
-            if (std::sscanf(zeile.constData(), "%lf %lf %lf %lf %lf %lf %lf", &k.bewegung, &k.druck, &k.los, &k.malen,
-                            &k.takt, &k.zeichnen, &k.befehle) == 7)
+            if (std::sscanf(zeile.constData(), "%lf %lf %lf %lf %lf %lf %lf %d", &k.bewegung, &k.druck, &k.los, &k.malen,
+                            &k.takt, &k.zeichnen, &k.befehle, &k.lang) == 8)
                 alle.push_back(k);
         }
     }
@@ -309,6 +344,14 @@ void FensterZeigerKlick(benchmark::State& st)
     st.counters["klick_ms_median"] = anteil(klicks, 0.5);
     st.counters["klick_ms_p90"] = anteil(klicks, 0.9);
     st.counters["klick_ms_max"] = anteil(klicks, 1);
+    // The clicks on the long walls and large rooms, and the clicks after them.
+    for (const auto& [art, name] : {std::pair{1, "lang"}, std::pair{2, "nach_lang"}}) {
+        std::vector<double> v;
+        for (const Tklickzeit& k : alle)
+            if (k.lang == art) v.push_back(k.klick());
+        st.counters[std::string(name) + "_klicks"] = double(v.size());
+        if (!v.empty()) st.counters[std::string(name) + "_ms_max"] = anteil(v, 1);
+    }
     const auto langsamster = *std::max_element(alle.begin(), alle.end(),
                                                [](const Tklickzeit& a, const Tklickzeit& b) { return a.klick() < b.klick(); });
     const std::pair<const char*, double Tklickzeit::*> schritte[] = {{"bewegung", &Tklickzeit::bewegung},
@@ -326,7 +369,7 @@ void FensterZeigerKlick(benchmark::State& st)
     }
 }
 BENCHMARK(FensterZeigerKlick)
-    ->ArgsProduct({{100'000, 1'000'000}, {0, 1}})
+    ->ArgsProduct({{100'000, 1'000'000}, {0, 1}, {3, 0}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -25,6 +25,8 @@
 #include "picking/fang.h"
 #include "picking/zeiger.h"
 #include "common/gebaeudeplan.h"
+#include "common/lange_elemente.h"
+#include "model/anschluesse.h"
 #include "platform/oberflaeche.h"
 
 #include <QElapsedTimer>
@@ -198,6 +200,12 @@ std::vector<std::pair<int, int>> klickpunkte(int anzahl, int art)
             r.push_back({vx, vy});
         }
         while (r.size() < 64) r.push_back({int(zufall(ansicht_breite)), int(zufall(ansicht_hoehe))});
+        // A long wall or a large room before every eighth point: the click
+        // after it takes its highlight away.
+        const std::vector<QPointF> lang = bench::lange_elemente_klickpunkte(1);
+        for (size_t i = 0; i < lang.size(); ++i)
+            r.insert(r.begin() + std::ptrdiff_t(i * 9), {int(std::lround((lang[i].x() - pw.versatz_x) / pw.zoomfaktor)),
+                                                         int(std::lround((lang[i].y() - pw.versatz_y) / pw.zoomfaktor))});
         return r;
     }
     const double c = zelle(anzahl, dicht);
@@ -336,6 +344,8 @@ void flaeche_einrichten()
 void zeigerklick(int x, int y)
 {
     schalter_alle();
+    // As the window fills it (the plan's set-up puts the defaults back).
+    model::anschluesse().auswahlzellen = picking::auswahlzellen_ermitteln;
     pw.funktionsnummer = model::fnr::markieren;
     pw.klickstufe1 = 1;
     pw.klickstufe2 = 0;
@@ -357,12 +367,18 @@ BENCHMARK(ZeigerKlick)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchm
 // clicks over the plan (the points of ZeigerKlick, two rounds), with the
 // time of the surface's redraws within each click on its own. Counters over
 // the clicks that redrew (`redraws` of them): median, 90th percentile and max
-// of that redraw in ms (`zeichnen_ms_*`), and the max of the whole click.
+// of that redraw in ms (`zeichnen_ms_*`), and the max of the whole click;
+// `lang_ms_max` and `nach_lang_ms_max` the slowest click on a long wall or a
+// large room and the slowest click after one. range(2): the highlight
+// (Darstellung "Markierung"), 3 none as shipped, 0 red.
 void ZeigerKlickNeuzeichnen(benchmark::State& st)
 {
     flaeche_einrichten();
     if (!aufbauen(st)) return;
+    pw.markierungsmodus = uint8_t(st.range(2));
     const auto punkte = klickpunkte(int(st.range(0)), int(st.range(1)));
+    // The long elements' points stand before every eighth point.
+    const size_t lange = std::min<size_t>(bench::lange_elemente_anzahl, punkte.size() > 64 ? punkte.size() - 64 : 0);
     zeigerklick(punkte[0].first, punkte[0].second); // the index is built once, outside the timing
     double im_zeichnen = 0;
     auto& o = platform::oberflaeche();
@@ -372,18 +388,22 @@ void ZeigerKlickNeuzeichnen(benchmark::State& st)
         fenster::figurzeichnen();
         im_zeichnen += double(t.nsecsElapsed()) / 1e6;
     };
-    std::vector<double> zeichnen, klick;
+    std::vector<double> zeichnen, klick, lang, nach_lang;
     QElapsedTimer t;
     for (auto _ : st) {
         for (int runde = 0; runde < 2; ++runde)
-            for (const auto& [x, y] : punkte) {
+            for (size_t i = 0; i < punkte.size(); ++i) {
+                const auto [x, y] = punkte[i];
                 im_zeichnen = 0;
                 t.start();
                 zeigerklick(x, y);
                 klick.push_back(double(t.nsecsElapsed()) / 1e6);
                 if (im_zeichnen > 0) zeichnen.push_back(im_zeichnen);
+                if (i % 9 == 0 && i / 9 < lange) lang.push_back(klick.back());
+                if (i % 9 == 1 && i / 9 < lange) nach_lang.push_back(klick.back());
             }
     }
+    pw.markierungsmodus = 3;
     o.neu_zeichnen = [] { fenster::figurzeichnen(); };
     if (zeichnen.empty()) {
         st.SkipWithError("no click redrew the surface");
@@ -396,9 +416,12 @@ void ZeigerKlickNeuzeichnen(benchmark::State& st)
     st.counters["zeichnen_ms_p90"] = zeichnen[zeichnen.size() * 9 / 10];
     st.counters["zeichnen_ms_max"] = zeichnen.back();
     st.counters["klick_ms_max"] = klick.back();
+    st.counters["lange"] = double(lange);
+    if (!lang.empty()) st.counters["lang_ms_max"] = *std::max_element(lang.begin(), lang.end());
+    if (!nach_lang.empty()) st.counters["nach_lang_ms_max"] = *std::max_element(nach_lang.begin(), nach_lang.end());
 }
 BENCHMARK(ZeigerKlickNeuzeichnen)
-    ->ArgsProduct({{100000, 1000000}, {2}})
+    ->ArgsProduct({{100000, 1000000}, {2}, {3, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -1,4 +1,5 @@
 #include "common/dxf_plan.h"
+#include "common/lange_elemente.h"
 
 #include "files/cad_import.h"
 #include "files/zeichnungsdatei.h"
@@ -75,6 +76,10 @@ int plan_zeichnung_erzeugen()
     const double faktor = std::min(400 / a.breite(), 277 / a.hoehe());
     pw.nullpunkt_x = 10 - a.links * faktor;
     pw.nullpunkt_y = 10 + a.oben * faktor;
+    // The long walls and large rooms first, under the plan's own elements.
+    if (qEnvironmentVariable("DRALMIN_LANGE_ELEMENTE") == QStringLiteral("1"))
+        lange_elemente_hinzufuegen(pw.nullpunkt_x + a.links * faktor, pw.nullpunkt_y - a.oben * faktor,
+                                   pw.nullpunkt_x + a.rechts * faktor, pw.nullpunkt_y - a.unten * faktor);
     if (!files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), faktor)) return 4;
     z = files::Tcadzeichnung{};
     return files::zeichnungsdatei_schreiben(qEnvironmentVariable("DRALMIN_ZEICHNUNG")) ? 0 : 5;

@@ -12,6 +12,8 @@ QString dxf_plan_schreiben(const QString& pfad, int n);
 
 // Makes the drawing file DRALMIN_ZEICHNUNG of the DXF plan DRALMIN_DXF, on
 // an A3 sheet at 1:100 (a child task of the window benchmarks); 0 on success.
+// With DRALMIN_LANGE_ELEMENTE=1 the long walls and large rooms of
+// lange_elemente.h come first, at positions 1 to lange_elemente_anzahl.
 int plan_zeichnung_erzeugen();
 
 } // namespace bench

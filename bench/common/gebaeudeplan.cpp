@@ -1,5 +1,6 @@
 #include "common/gebaeudeplan.h"
 #include "common/gruppierter_plan.h"
+#include "common/lange_elemente.h"
 
 #include "files/cad_import.h"
 #include "layers_views_print/ansicht.h"
@@ -42,6 +43,12 @@ bool gebaeudeplan_laden(const QString& dxf, int breite, int hoehe, QString& grun
         return false;
     }
     const double faktor = files::cad_faktor_vorschlag(z, pw.massstab > 0 ? pw.massstab : 1);
+    // The long walls and large rooms first, under the plan's own elements,
+    // where the import puts the plan (y upwards in the file).
+    const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+    if (!a.leer)
+        lange_elemente_hinzufuegen(pw.nullpunkt_x + a.links * faktor, pw.nullpunkt_y - a.oben * faktor,
+                                   pw.nullpunkt_x + a.rechts * faktor, pw.nullpunkt_y - a.unten * faktor);
     files::Tcadbericht bericht;
     if (!files::cad_uebernehmen(z, QFileInfo(dxf).fileName(), faktor, &bericht, &fehler)) {
         grund = QStringLiteral("not imported: ") + fehler;

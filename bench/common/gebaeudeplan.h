@@ -15,7 +15,9 @@ namespace bench {
 QString gebaeudeplan_dxf(int n, bool schraffuren, QString& grund);
 
 // Imports the file into an emptied drawing through the DXF reader at the
-// factor the import dialog proposes (true size at pw.massstab), on a
+// factor the import dialog proposes (true size at pw.massstab), after the
+// long walls and large rooms of lange_elemente.h (positions 1 to
+// lange_elemente_anzahl), on a
 // `breite` x `hoehe` view zoomed to fit, nothing selected. False with the
 // reason in `grund`.
 bool gebaeudeplan_laden(const QString& dxf, int breite, int hoehe, QString& grund);

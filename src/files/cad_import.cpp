@@ -225,9 +225,11 @@ TColor aci_farbe(int i)
 
 // What the expanded model space costs: element visits, the points behind
 // them, block placements, the elements the conversion makes of them and the
-// text characters it copies, each saturating far above its limit.
+// text characters it copies, each saturating far above its limit; beside
+// them the characters the drawing's texts will hold (a text cut to what a
+// drawing text holds).
 struct Tkosten {
-    int64_t besuche = 0, punkte = 0, platzierungen = 0, elemente = 0, zeichen = 0;
+    int64_t besuche = 0, punkte = 0, platzierungen = 0, elemente = 0, zeichen = 0, gehalten = 0;
 
     static int64_t plus(int64_t a, int64_t b)
     {
@@ -246,6 +248,7 @@ struct Tkosten {
         platzierungen = plus(platzierungen, mal(k.platzierungen, n));
         elemente = plus(elemente, mal(k.elemente, n));
         zeichen = plus(zeichen, mal(k.zeichen, n));
+        gehalten = plus(gehalten, mal(k.gehalten, n));
     }
     // What the walk does for it, in about equal steps of time.
     int64_t arbeit() const { return plus(plus(besuche, punkte), zeichen); }
@@ -277,6 +280,7 @@ Tkosten einzeln(const Tcadzeichnung& z, const Tcadelement& e)
     case Tcadart::text:
         k.elemente = 1;
         if (e.verweis >= 0 && size_t(e.verweis) < z.texte.size()) k.zeichen = int64_t(z.texte[size_t(e.verweis)].size());
+        k.gehalten = std::min<int64_t>(k.zeichen, int64_t(cad_text_hoechstzeilen) * cad_zeilen_hoechstlaenge);
         break;
     default: k.elemente = 1; break;
     }
@@ -626,27 +630,15 @@ Tcadtexte::Tzeilen& Tcadtexte::zeilen(const Tcadelement& e)
         t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         absaetze = {t};
     }
-    auto zeile = [&](QString zl) {
-        if (int(r.zeilen.size()) > cad_text_hoechstzeilen) {
-            abgeschnitten = true;
-            return false;
-        }
-        r.formate.push_back(QString(zl.size(), QLatin1Char('0')));
-        r.zeilen.push_back(std::move(zl));
-        return true;
-    };
-    for (const QString& a : absaetze) {
-        qsizetype von = 0;
-        bool weiter = true;
-        while (weiter && a.size() - von > cad_zeilen_hoechstlaenge) {
-            // Broken after the last blank that still fits, else where the line is full.
-            qsizetype bis = a.lastIndexOf(QLatin1Char(' '), von + cad_zeilen_hoechstlaenge - 1) + 1;
-            if (bis <= von) bis = von + cad_zeilen_hoechstlaenge;
-            weiter = zeile(a.mid(von, bis - von));
-            von = bis;
-        }
-        if (!weiter || !zeile(a.mid(von))) break;
+    std::vector<model::Ttextzeile> absatzzeilen;
+    absatzzeilen.reserve(size_t(absaetze.size()));
+    for (QString& a : absaetze) absatzzeilen.push_back({std::move(a), QString()});
+    bool voll = false;
+    for (model::Ttextzeile& zl : model::zeilen_begrenzen(absatzzeilen, &voll, cad_text_hoechstzeilen)) {
+        r.formate.push_back(QString(zl.text.size(), QLatin1Char('0')));
+        r.zeilen.push_back(std::move(zl.text));
     }
+    abgeschnitten = abgeschnitten || voll;
     r.gekuerzt = abgeschnitten;
     if (abgeschnitten) ++gekuerzt;
     return r;
@@ -1090,22 +1082,40 @@ Tcadumfang cad_umfang(const Tcadzeichnung& z)
     const Tkosten k = w.vorab();
     Tcadumfang u;
     u.elemente = k.elemente;
+    u.zeichen = k.gehalten;
     u.grenze = zu_teuer(k);
     u.objekte = int64_t(z.modell.size());
     for (const Tcadblock& b : z.bloecke) u.objekte += int64_t(b.elemente.size());
+    for (const Tcadelement& e : z.modell) u.dateizeichen = Tkosten::plus(u.dateizeichen, einzeln(z, e).gehalten);
+    for (const Tcadblock& b : z.bloecke)
+        for (const Tcadelement& e : b.elemente) u.dateizeichen = Tkosten::plus(u.dateizeichen, einzeln(z, e).gehalten);
     return u;
 }
 
+namespace {
+bool viele_elemente(const Tcadumfang& u)
+{
+    return u.elemente > cad_frage_ab_elementen && u.elemente / cad_frage_ab_vielfachem > u.objekte;
+}
+bool viele_zeichen(const Tcadumfang& u)
+{
+    return u.zeichen > cad_frage_ab_zeichen && u.zeichen / cad_frage_ab_vielfachem > u.dateizeichen;
+}
+} // namespace
+
 bool cad_import_fragen(const Tcadumfang& u)
 {
-    return u.grenze == Tcadgrenze::keine && u.elemente > cad_frage_ab_elementen &&
-           u.elemente / cad_frage_ab_vielfachem > u.objekte;
+    return u.grenze == Tcadgrenze::keine && (viele_elemente(u) || viele_zeichen(u));
 }
 
 QString cad_importfrage(const QString& datei, const Tcadumfang& u)
 {
-    return QStringLiteral("Die Datei %1 würde %2 Elemente erzeugen. Trotzdem importieren?")
-        .arg(QFileInfo(datei).fileName(), QLocale(QLocale::German).toString(qint64(u.elemente)));
+    const QLocale deutsch(QLocale::German);
+    if (viele_elemente(u))
+        return QStringLiteral("Die Datei %1 würde %2 Elemente erzeugen. Trotzdem importieren?")
+            .arg(QFileInfo(datei).fileName(), deutsch.toString(qint64(u.elemente)));
+    return QStringLiteral("Die Datei %1 würde Texte mit %2 Zeichen erzeugen. Trotzdem importieren?")
+        .arg(QFileInfo(datei).fileName(), deutsch.toString(qint64(u.zeichen)));
 }
 
 QString zu_gross_text(Tcadgrenze grenze)
@@ -1224,12 +1234,7 @@ QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprun
     if (b.ebenen_voll > 0)
         t += QStringLiteral("\n%1 CAD-Ebenen fanden keine freie Unterebene und liegen auf der zuletzt vergebenen.")
                  .arg(b.ebenen_voll);
-    if (b.texte_gekuerzt > 0)
-        t += QStringLiteral("\n%1 Texte waren länger, als ein Text der Zeichnung sein kann (höchstens %2 Zeilen zu "
-                            "je %3 Zeichen), und wurden gekürzt.")
-                 .arg(b.texte_gekuerzt)
-                 .arg(cad_text_hoechstzeilen)
-                 .arg(cad_zeilen_hoechstlaenge);
+    if (b.texte_gekuerzt > 0) t += QLatin1Char('\n') + model::texte_gekuerzt_meldung(b.texte_gekuerzt);
     return t;
 }
 

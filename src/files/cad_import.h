@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/fliesstext.h"
+
 namespace files {
 
 enum class Tcadformat : uint8_t { keins, dxf, hpgl, svg, dwg, cgm };
@@ -165,8 +167,8 @@ QStringList cad_mtext_absaetze(const QString& t, qsizetype hoechstens = -1, bool
 
 // What one text of the file may become: as much as a flow text holds, and
 // what the drawing file and the text tools keep of it.
-constexpr int cad_text_hoechstzeilen = 255;
-constexpr int cad_zeilen_hoechstlaenge = 255;
+constexpr int cad_text_hoechstzeilen = model::fliesstext_hoechstzeilen;
+constexpr int cad_zeilen_hoechstlaenge = model::fliesstext_zeilen_hoechstlaenge;
 
 // The lines the texts of a file become, made once per text (a block's texts
 // come again with every insert, and then share them): at most
@@ -234,19 +236,26 @@ QString zu_gross_text(Tcadgrenze grenze);
 
 // What the import of the current layout would make, counted before any walk:
 // the elements at most (inserts multiplied out) beside the entities the file
-// holds, and the limit it passes (`keine`: within all; then it is refused anyway).
+// holds, the characters the drawing's texts would hold (each text cut as the
+// import cuts it, inserts multiplied out) beside those of the file's texts,
+// and the limit it passes (`keine`: within all; then it is refused anyway).
 struct Tcadumfang {
     int64_t elemente = 0;
     int64_t objekte = 0;
+    int64_t zeichen = 0;
+    int64_t dateizeichen = 0;
     Tcadgrenze grenze = Tcadgrenze::keine;
 };
 Tcadumfang cad_umfang(const Tcadzeichnung& z);
-// A small file whose inserts multiply out to a large drawing costs seconds
-// and memory the user did not expect: such an import is asked about first.
+// A small file whose inserts multiply out to a large drawing (many elements,
+// or long texts many times) costs seconds and memory the user did not
+// expect: such an import is asked about first.
 constexpr int64_t cad_frage_ab_elementen = 250'000;
+constexpr int64_t cad_frage_ab_zeichen = 2'000'000;
 constexpr int64_t cad_frage_ab_vielfachem = 4;
 bool cad_import_fragen(const Tcadumfang& u);
-// "Die Datei X würde 1.999.000 Elemente erzeugen. Trotzdem importieren?"
+// "Die Datei X würde 1.999.000 Elemente erzeugen. Trotzdem importieren?", or
+// for the texts "Die Datei X würde Texte mit 19.955.000 Zeichen erzeugen. ..."
 QString cad_importfrage(const QString& datei, const Tcadumfang& u);
 
 struct Tcadbericht {

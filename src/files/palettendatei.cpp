@@ -6,6 +6,7 @@
 #include "platform/sicher_schreiben.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 
 namespace files {
@@ -51,10 +52,11 @@ QByteArray palette_als_datei()
 bool palette_aus_datei(const QByteArray& daten)
 {
     if (daten.size() < kopflaenge || uint8_t(daten[0]) != 5 || daten.mid(1, 5) != "KUPAL") return false;
-    if (daten.size() < kopflaenge + 1) return false;
-    const int anzahl = std::min<int>(uint8_t(daten[kopflaenge]), model::palettengroesse);
-    // A file cut short would leave a palette half old, half new: take all or nothing.
-    if (daten.size() < kopflaenge + 1 + 4 * anzahl) return false;
+    // A palette that ends early gives the colours it holds whole; the rest
+    // keep theirs.
+    if (daten.size() < kopflaenge + 1) return true;
+    const qsizetype ganz = (daten.size() - kopflaenge - 1) / 4;
+    const int anzahl = int(std::min<qsizetype>({uint8_t(daten[kopflaenge]), model::palettengroesse, ganz}));
     for (int i = 1; i <= anzahl; ++i) pw.farbpalette[size_t(i)] = lies_farbe(daten, kopflaenge + 1 + 4 * (i - 1));
     return true;
 }

@@ -12,9 +12,9 @@ namespace files {
 QByteArray palette_als_datei();
 
 // Reads the palette bytes into model::pw.farbpalette. A count above 45 is
-// taken as 45 (the rest of the file is ignored); entries above the count keep
-// their colours. False, with the palette untouched, when the bytes are no
-// palette or end before the colours they announce.
+// taken as 45 (the rest of the file is ignored); entries above the count, and
+// those a file cut short does not hold whole, keep their colours. False, with
+// the palette untouched, when the bytes are no palette.
 bool palette_aus_datei(const QByteArray& daten);
 
 // Loads a palette file; a file that cannot be read or is no palette shows

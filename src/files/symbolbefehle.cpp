@@ -25,12 +25,9 @@ namespace {
 // The whole file, or a message and nothing.
 std::optional<QByteArray> datei_lesen(const QString& datei)
 {
-    QFile f(datei);
-    if (!platform::datei_zum_lesen_oeffnen(f)) {
-        platform::meldung(datei_unlesbar_meldung(datei, f), platform::Meldungsart::fehler);
-        return std::nullopt;
-    }
-    return f.readAll();
+    QByteArray daten;
+    if (!symboldatei_bytes_lesen(datei, daten)) return std::nullopt;
+    return daten;
 }
 
 // A catalogue metafile: one metafile element of its physical size with its

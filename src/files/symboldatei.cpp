@@ -5,6 +5,7 @@
 #include "files/symboldatei.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <QFileInfo>
@@ -712,21 +713,49 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung, const QSt
     return true;
 }
 
+bool symboldatei_bytes_lesen(const QString& dateiname, QByteArray& daten)
+{
+    daten.clear();
+    QFile datei(dateiname);
+    auto nein = [&](const QString& meldung) {
+        daten.clear();
+        platform::meldung(meldung, platform::Meldungsart::fehler);
+        return false;
+    };
+    if (!platform::datei_zum_lesen_oeffnen(datei)) return nein(datei_unlesbar_meldung(dateiname, datei));
+    const QString zu_gross =
+        QStringLiteral("Die Datei %1 kann nicht gelesen werden. Sie ist größer als %2 MB und damit keine Symboldatei.")
+            .arg(QDir::toNativeSeparators(dateiname))
+            .arg(symboldatei_hoechstgroesse >> 20);
+    if (datei.size() > symboldatei_hoechstgroesse) return nein(zu_gross);
+    try {
+        // A file that grows while it is read stops one byte past the bound.
+        daten.resize(qsizetype(datei.size()) + 1);
+        qsizetype n = 0;
+        for (;;) {
+            if (n == daten.size()) {
+                if (n > symboldatei_hoechstgroesse) return nein(zu_gross);
+                daten.resize(qsizetype(std::min<qint64>(qint64(n) * 2, symboldatei_hoechstgroesse + 1)));
+            }
+            const qint64 r = datei.read(daten.data() + n, daten.size() - n);
+            if (r < 0) return nein(datei_unlesbar_meldung(dateiname, datei));
+            if (r == 0) break;
+            n += qsizetype(r);
+        }
+        if (n > symboldatei_hoechstgroesse) return nein(zu_gross);
+        daten.truncate(n);
+    } catch (const std::bad_alloc&) {
+        return nein(QStringLiteral("Nicht genügend Arbeitsspeicher, um die Datei %1 zu laden. Die Zeichnung bleibt "
+                                   "unverändert.")
+                        .arg(QDir::toNativeSeparators(dateiname)));
+    }
+    return true;
+}
+
 bool symboldatei_laden(const QString& dateiname)
 {
-    QFile datei(dateiname);
     QByteArray daten;
-    bool gelesen = false;
-    if (platform::datei_zum_lesen_oeffnen(datei)) {
-        try {
-            gelesen = datei_ganz_lesen(datei, daten);
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    if (!gelesen) {
-        platform::meldung(datei_unlesbar_meldung(dateiname, datei), platform::Meldungsart::fehler);
-        return false;
-    }
+    if (!symboldatei_bytes_lesen(dateiname, daten)) return false;
     return symboldaten_laden(daten, QStringLiteral(".") + QFileInfo(dateiname).suffix(), QFileInfo(dateiname).fileName());
 }
 

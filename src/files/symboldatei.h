@@ -35,6 +35,14 @@ extern Tsymbolwerte symbolwerte;
 // Extensions the symbol reader takes (upper case, with the dot).
 bool symbolendung(const QString& dateiname);
 
+// The largest symbol file of any type (".DRS" ... ".SYM", ".WMF") read: a
+// symbol is a piece of a drawing, and a larger file is refused unread.
+constexpr qint64 symboldatei_hoechstgroesse = qint64(256) << 20;
+// The whole file for a symbol reader, through the checked open. False with a
+// message that names the cause: missing, no ordinary file, no permission,
+// larger than symboldatei_hoechstgroesse, not enough memory, a read error.
+bool symboldatei_bytes_lesen(const QString& dateiname, QByteArray& daten);
+
 // Inserts the symbol file. True when the file was read (even when it held no
 // element); false when it could not be read, had a foreign signature or was
 // broken: then the drawing is as it was and the user was told why.

@@ -19,6 +19,7 @@ Tpanelanschluesse standard()
     Tpanelanschluesse a;
     a.aktive_gruppe = [] { return QString(); };
     a.hilfemodus_abfragen = [](int) { return false; };
+    a.hilfemodus_an = [] { return false; };
     a.farbe_waehlen = [](TColor start) -> std::optional<TColor> {
         const QColor c = QColorDialog::getColor(platform::nach_qcolor(start), QApplication::activeWindow());
         if (!c.isValid()) return std::nullopt;
@@ -76,8 +77,9 @@ DRALMIN_ZUSTAND_REGISTRIEREN(zustand);
 
 Tpanelanschluesse& panelanschluesse() { return zustand.anschluesse; }
 
-DRALMIN_ANSCHLUESSE_REGISTRIEREN("panel", zustand.anschluesse, aktive_gruppe, hilfemodus_abfragen, farbe_waehlen,
-                                 datei_oeffnen, datei_speichern, texteingabe, zustand_aktualisieren, verlaufsvorschau,
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("panel", zustand.anschluesse, aktive_gruppe, hilfemodus_abfragen, hilfemodus_an,
+                                 farbe_waehlen, datei_oeffnen, datei_speichern, texteingabe, zustand_aktualisieren,
+                                 verlaufsvorschau,
                                  shortcuts_aus, shortcuts_ein, dialog_zeigen, rechte_maustaste_gedrueckt,
                                  werkzeugknopf_bild, werkzeugknopf_klick, werkzeugknopf_stellen, gummiband_entfernen,
                                  ganz_neu_zeichnen, anzeigeschalter_klick, seitenpanels_zeigen,

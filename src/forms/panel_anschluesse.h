@@ -19,6 +19,8 @@ struct Tpanelanschluesse {
     std::function<QString()> aktive_gruppe;
     // In context-help mode shows the topic and returns true (TFenster.hilfemodus_abfragen).
     std::function<bool(int hilfe_id)> hilfemodus_abfragen;
+    // Whether the context-help mode is on, asked without answering it.
+    std::function<bool()> hilfemodus_an;
     // The colour dialog "Farbauswahl" preset with a colour; empty on Cancel.
     std::function<std::optional<TColor>(TColor start)> farbe_waehlen;
     // Open and save dialogs starting in `ordner` (empty: the folder last

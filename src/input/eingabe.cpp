@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace fnr = model::fnr;
@@ -177,10 +178,10 @@ bool doppelklick_bearbeiten(int x, int y)
     eingabe.doppelklick_gedrueckt = eingabe.doppelklick_losgelassen = 0;
     const bool doppelt = doppelklick_erkennen(anschluesse.linke_taste_unten, anschluesse.ticks);
     eingabe.doppelklick_wartet = 0;
-    if (!doppelt) {
-        eingabe.freigabe_nachholen = eingabe.doppelklick_losgelassen;
-        return false;
-    }
+    if (!doppelt) return false;
+    // The first click's release and the moves between the clicks belong to
+    // the double click: nothing of them follows.
+    eingabe.nachzuholen.clear();
     clr();
     if (pw.auswahl_vorhanden) {
         rahmenloeschen();
@@ -199,6 +200,56 @@ bool doppelklick_bearbeiten(int x, int y)
     fensterwerte.auswahl_ergaenzen = 0;
     if (pw.funktionsnummer == fnr::auswahl_information) pw.funktionsnummer = fnr::markieren;
     return true;
+}
+
+// The input point the stage holds now (the moves, a typed point or an
+// earlier click left it there).
+std::pair<double, double> stufenpunkt(int nummer, int stufe)
+{
+    if (const auto f = tools::eingabefamilie(nummer, stufe, true)) {
+        const model::Tklick k = model::stufenklick(*f, stufe, 0, 0);
+        return {k.px, k.py};
+    }
+    return {pw.klickpunkt1_x, pw.klickpunkt1_y};
+}
+
+// A move in the running stage: its move handler takes the point (stage 1
+// without one keeps the raw point), and where that happened is noted.
+void stufe_bewegen(int stufe, int x, int y)
+{
+    const int f = pw.funktionsnummer;
+    if (stufe == 1) {
+        if (pw.auswahl_vorhanden && !tools::auswahl_bleibt_beim_bewegen(f)) {
+            model::auswahl_aufheben(pw.funktionsnummer);
+            rahmenloeschen();
+            pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
+        }
+        if (auto h = tools::bewegungshandler(f, 1)) {
+            h(x, y);
+        } else {
+            pw.klickpunkt1_x = x;
+            pw.klickpunkt1_y = y;
+            anschluesse.koordinaten();
+        }
+    } else if (auto h = tools::bewegungshandler(f, stufe)) {
+        h(x, y);
+    }
+    const auto [px, py] = stufenpunkt(pw.funktionsnummer, stufe);
+    eingabe.gesehen = {pw.funktionsnummer, stufe, x, y, px, py};
+}
+
+// The press takes the point where it went down: no move may have come there
+// since the stage began (two clicks on one pixel, a press after a stage
+// change or after a typed point, moves held back by a wait), and then the
+// stage's point is an old one. Its move handler takes the press point first.
+void druckpunkt_geben(int stufe, int x, int y)
+{
+    if (!tools::klickhandler(pw.funktionsnummer, stufe)) return;
+    const auto& g = eingabe.gesehen;
+    const auto [px, py] = stufenpunkt(pw.funktionsnummer, stufe);
+    const bool gesehen = g.funktion == pw.funktionsnummer && g.stufe == stufe && g.x == x && g.y == y;
+    if (gesehen && g.px == px && g.py == py) return;
+    stufe_bewegen(stufe, x, y);
 }
 
 } // namespace
@@ -287,13 +338,17 @@ void maus_gedrueckt(const Tmausereignis& e)
         if (e.knopf == Mausknopf::links) eingabe.doppelklick_gedrueckt = 1;
         return;
     }
-    eingabe.freigabe_nachholen = 0;
+    eingabe.nachzuholen.clear();
     druck_bearbeiten(e);
-    // A quick click: its release came while the press waited for a second
-    // one, so the press is followed by its release now.
-    if (eingabe.freigabe_nachholen) {
-        eingabe.freigabe_nachholen = 0;
-        maus_losgelassen(eingabe.wartende_freigabe);
+    // What came while the press waited for a second one follows it now, in
+    // its order: the moves of a quick drag, the release of a quick click.
+    const std::vector<Tmausereignis> danach = std::move(eingabe.nachzuholen);
+    eingabe.nachzuholen.clear();
+    for (const Tmausereignis& d : danach) {
+        if (d.knopf == Mausknopf::keiner)
+            maus_bewegt(d);
+        else
+            maus_losgelassen(d);
     }
 }
 
@@ -350,14 +405,29 @@ void druck_bearbeiten(const Tmausereignis& e)
         if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
         const int stufe = tools::laufende_stufe();
         if (stufe == 0) return;
+        druckpunkt_geben(stufe, e.x, e.y);
         referenzpunkt_nachziehen(stufe);
         tools::klick_geben(pw.funktionsnummer, stufe, e.x, e.y);
+        eingabe.gesehen = {};
     });
 }
 } // namespace
 
 void maus_bewegt(const Tmausereignis& e)
 {
+    if (eingabe.doppelklick_wartet && !eingabe.schieben_aktiv) {
+        // The press is not handled yet: the move waits for it (a run of
+        // moves keeps its last). Before the release only a move with the
+        // button held came after the press; one without is late news from
+        // before it, and the press takes its own point anyway.
+        if (!e.links_unten && !eingabe.doppelklick_losgelassen) return;
+        auto& n = eingabe.nachzuholen;
+        if (!n.empty() && n.back().knopf == Mausknopf::keiner)
+            n.back() = e;
+        else
+            n.push_back(e);
+        return;
+    }
     if ((pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) && fensterwerte.freihand_aktiv) {
         const int vorher = pw.polygonpunktanzahl;
         const double lx = pw.polygonpunkte_x[vorher], ly = pw.polygonpunkte_y[vorher];
@@ -420,23 +490,7 @@ void maus_bewegt(const Tmausereignis& e)
             fensterwerte.koordinateneingabe_sperre || pw.dateivorgang || fensterwerte.eingabebereitschaft != 1)
             return;
         const int stufe = tools::laufende_stufe();
-        if (stufe == 1) {
-            const int f = pw.funktionsnummer;
-            if (pw.auswahl_vorhanden && !tools::auswahl_bleibt_beim_bewegen(f)) {
-                model::auswahl_aufheben(pw.funktionsnummer);
-                rahmenloeschen();
-                pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
-            }
-            if (auto h = tools::bewegungshandler(f, 1)) {
-                h(e.x, e.y);
-            } else {
-                pw.klickpunkt1_x = e.x;
-                pw.klickpunkt1_y = e.y;
-                anschluesse.koordinaten();
-            }
-        } else if (stufe > 1) {
-            if (auto h = tools::bewegungshandler(pw.funktionsnummer, stufe)) h(e.x, e.y);
-        }
+        if (stufe >= 1) stufe_bewegen(stufe, e.x, e.y);
     });
 }
 
@@ -445,7 +499,7 @@ void maus_losgelassen(const Tmausereignis& e)
     if (eingabe.doppelklick_wartet) {
         if (e.knopf == Mausknopf::links) {
             eingabe.doppelklick_losgelassen = 1;
-            eingabe.wartende_freigabe = e;
+            eingabe.nachzuholen.push_back(e);
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace fenster {
 
@@ -49,10 +50,18 @@ struct Teingabe {
     uint8_t doppelklick_wartet = 0;
     uint8_t doppelklick_gedrueckt = 0;
     uint8_t doppelklick_losgelassen = 0;
-    // The left release that arrived during the wait; it ends the click once
-    // the press has been handled.
-    uint8_t freigabe_nachholen = 0;
-    Tmausereignis wartende_freigabe;
+    // Moves and the left release that arrived during the wait: they came
+    // after the press, so they follow it once it has been handled (a quick
+    // drag starts at the press point, a quick click still ends).
+    std::vector<Tmausereignis> nachzuholen;
+    // Where the running stage's move handler last took the mouse and the
+    // input point it left the stage: a press elsewhere, or after that point
+    // changed, first hands the stage its own point.
+    struct Tgesehen {
+        int funktion = -1, stufe = 0, x = 0, y = 0;
+        double px = 0, py = 0;
+    };
+    Tgesehen gesehen;
 };
 extern Teingabe eingabe;
 

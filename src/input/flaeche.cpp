@@ -286,7 +286,7 @@ void abgleich_pruefen()
         flaeche.abweichung = QRegion(ueberall);
 }
 
-void referenzpunkt_zeichnen_in(const QRect* nur);
+void referenzpunkt_zeichnen_in(const QRegion* nur);
 
 // After that write: the pictures may differ in `r` too.
 void abgleich_melden(const QRegion& r)
@@ -350,6 +350,8 @@ void figurzeichnen()
     if (w <= 0 || h <= 0) return;
     if (pw.bildaufbau_optimiert == 0 && !flaeche.rollstreifen) pw.teilaufbau = 0;
     const bool ohne_zugabe = std::exchange(pw.teilaufbau_ohne_zugabe, uint8_t(0)) != 0;
+    // The cells of the frame, where the frame came with them (exact, no margin).
+    const std::vector<model::Tpixelrechteck> zellen = std::exchange(pw.aktualisierungszellen, {});
     const uint32_t start = platform::tickzaehler();
     const int32_t blatt = std::clamp<int32_t>(pw.aktuelles_blatt, 0, int32_t(pw.blattnamen.size()) - 1);
     anschluesse_.blattanzeige(pw.blattnamen[size_t(blatt)] + QStringLiteral("  ") + QString::number(pw.blattbreite) +
@@ -372,6 +374,7 @@ void figurzeichnen()
     const uint8_t vorschau = fensterwerte.vorschauzustand;
     fensterwerte.bildschirmausgabe = 1;
     QRect teilrechteck;
+    QRegion teilbereich;
     bool teil = false;
     if (ziel && !ziel->isNull()) {
         if (doppelt) abgleich_pruefen();
@@ -382,32 +385,52 @@ void figurzeichnen()
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
+                const model::Tpixelrechteck vorher = pw.aktualisierungsrahmen;
                 if (const auto r = druck::teilaufbau_ausschnitt(ohne_zugabe)) {
-                    c.clip_rechteck_setzen(r->links, r->oben, r->rechts, r->unten);
-                    fensterwerte.sichtfenster = {r->links - 20, r->oben - 20, r->rechts + 20, r->unten + 20};
                     teilrechteck = QRect(r->links, r->oben, r->rechts - r->links, r->unten - r->oben);
+                    teilbereich = teilrechteck;
+                    if (ohne_zugabe && !zellen.empty()) {
+                        // Moved as the frame was: its cells lie in it.
+                        const int64_t dx = int64_t(r->links) - vorher.links, dy = int64_t(r->oben) - vorher.oben;
+                        teilbereich = QRegion();
+                        for (const model::Tpixelrechteck& z : zellen)
+                            teilbereich += QRect(int(z.links + dx), int(z.oben + dy), z.rechts - z.links, z.unten - z.oben);
+                        teilbereich &= teilrechteck;
+                    }
                     teil = true;
                 } else {
                     pw.teilaufbau = 0; // out of range: the whole surface
                 }
             }
-            const platform::Kasten k = c.clipbox();
-            druck::sichtfenster_setzen(k.links, k.oben, k.rechts, k.unten);
+            // Part by part (a plain rectangle each: a clip of many is slow
+            // for every element drawn), the parts being disjoint.
+            const std::vector<QRect> teile =
+                teil ? std::vector<QRect>(teilbereich.begin(), teilbereich.end()) : std::vector<QRect>{QRect(0, 0, w, h)};
+            for (const QRect& t : teile) {
+                if (teil) {
+                    c.clip_rechteck_setzen(t.left(), t.top(), t.right() + 1, t.bottom() + 1);
+                    fensterwerte.sichtfenster = {t.left() - 20, t.top() - 20, t.right() + 21, t.bottom() + 21};
+                }
+                const platform::Kasten k = c.clipbox();
+                druck::sichtfenster_setzen(k.links, k.oben, k.rechts, k.unten);
 
-            hintergrund_zeichnen(c, w, h);
-            c.stift_setzen(platform::clSchwarz, 1);
-            fensterwerte.vorschauzustand = 0;
-            // Elements of a CAD import still being placed are drawn too: they
-            // are the selection the user places.
-            const int32_t letzte = pw.einfuegeposition;
-            if (letzte > 0) {
-                flaeche.fuellung_erstmals = 1;
-                if (!teil) fensterwerte.sichtfenster = {0, 0, w, h};
-                anschluesse_.objekte_zeichnen(c, 0, letzte, pw.versatz_x, pw.versatz_y, w, h, fensterwerte.sichtfenster.links,
-                                              fensterwerte.sichtfenster.oben, fensterwerte.sichtfenster.rechts, fensterwerte.sichtfenster.unten,
-                                              pw.zoomfaktor, pw.massstab);
+                hintergrund_zeichnen(c, w, h);
+                c.stift_setzen(platform::clSchwarz, 1);
+                fensterwerte.vorschauzustand = 0;
+                // Elements of a CAD import still being placed are drawn too: they
+                // are the selection the user places.
+                const int32_t letzte = pw.einfuegeposition;
+                if (letzte > 0) {
+                    flaeche.fuellung_erstmals = 1;
+                    if (!teil) fensterwerte.sichtfenster = {0, 0, w, h};
+                    anschluesse_.objekte_zeichnen(c, 0, letzte, pw.versatz_x, pw.versatz_y, w, h, fensterwerte.sichtfenster.links,
+                                                  fensterwerte.sichtfenster.oben, fensterwerte.sichtfenster.rechts,
+                                                  fensterwerte.sichtfenster.unten, pw.zoomfaktor, pw.massstab);
+                }
+                ueber_den_elementen_zeichnen(c, *ziel);
             }
-            ueber_den_elementen_zeichnen(c, *ziel);
+            if (teil) c.clip_setzen(teilbereich);
+
             if (fensterwerte.aufbauzeit_anzeigen) {
                 const double sekunden = double(platform::tickzaehler() - start) / 1000.0;
                 anschluesse_.statusanzeige(QString::number(sekunden) + QStringLiteral(" s"));
@@ -429,8 +452,8 @@ void figurzeichnen()
         });
         // The grid points go onto the whole bitmap, but outside the strip
         // they are there already.
-        if (doppelt) abgleich_melden(teil ? teilrechteck : ueberall);
-        referenzpunkt_zeichnen_in(teil ? &teilrechteck : nullptr);
+        if (doppelt) abgleich_melden(teil ? teilbereich : ueberall);
+        referenzpunkt_zeichnen_in(teil ? &teilbereich : nullptr);
         pw.fadenkreuz_ungueltig = 0;
         anschluesse_.zeichentimer(true);
         fensterwerte.bildschirmausgabe = 0;
@@ -665,7 +688,7 @@ namespace {
 
 // The mark, within `nur` when given: a redraw of a strip draws it there only,
 // since outside the strip the picture still holds it and XOR would take it away.
-void referenzpunkt_zeichnen_in(const QRect* nur)
+void referenzpunkt_zeichnen_in(const QRegion* nur)
 {
     if (pw.referenzpunkt_anzeigen != 1) return;
     const bool doppelt = pw.doppelpuffer == 1;
@@ -675,7 +698,7 @@ void referenzpunkt_zeichnen_in(const QRect* nur)
     QRect kreuz;
     {
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
-        if (nur) c.clip_rechteck_setzen(nur->left(), nur->top(), nur->right() + 1, nur->bottom() + 1);
+        if (nur) c.clip_setzen(*nur);
         c.stift_setzen(platform::xorfarbe(pw.referenzpunktmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
         const double x = pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor;

@@ -197,8 +197,13 @@ void befehl_include(const QString& kw)
     const QString pfad = platform::datei_in_anderer_schreibung(w.makroverzeichnis + name);
     entfernen(1);
     const QFileInfo info(pfad);
-    if (!info.isFile()) {
+    if (!info.exists()) {
         qdfehler(23, pfad);
+        return;
+    }
+    // There, but a pipe, a device or a folder: the reason, not "not found".
+    if (!info.isFile()) {
+        makrofehler_melden(ladefehler_text(info.isDir() ? Tladefehler::unlesbar : Tladefehler::ungewoehnlich, pfad));
         return;
     }
     if (QStringLiteral(".") + info.suffix().toUpper() != QStringLiteral(".MAK")) {

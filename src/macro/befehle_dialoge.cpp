@@ -1,8 +1,10 @@
 #include "macro/befehle_dialoge.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "macro/makrobefehle.h"
 #include "macro/makrowerte.h"
@@ -408,6 +410,16 @@ QString hilfedatei_pruefen(const QString& ordner, const QString& datei, QString*
     if (!hilfearten.contains(QFileInfo(ziel).suffix().toLower()))
         return nein(QStringLiteral("Geöffnet werden nur Hilfedokumente (%1).")
                         .arg(hilfearten.join(QStringLiteral(", ")).toUpper()));
+    // The desktop runs what it may execute, whatever its name: a script named
+    // ".pdf", a desktop entry named ".txt". A second name (a hard link) may
+    // be a file from anywhere, which the folder check cannot see.
+    struct stat st {};
+    if (::stat(QFile::encodeName(ziel).constData(), &st) != 0) return nein(QStringLiteral("Es gibt sie nicht."));
+    if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))
+        return nein(QStringLiteral("Sie ist ausführbar; ein Hilfedokument ist es nicht."));
+    if (st.st_nlink > 1)
+        return nein(QStringLiteral("Sie hat mehr als einen Namen (einen harten Verweis) und kann von außerhalb des "
+                                   "Ordners des Makros stammen."));
     return ziel;
 }
 

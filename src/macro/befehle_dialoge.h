@@ -90,7 +90,8 @@ void dialoge_zuruecksetzen();
 void dialogergebnis_schreiben(const Tdialogergebnis& e);
 
 // The help file of a help button as it may be opened: a document of a help
-// type (PDF, HTML, text ...) that lies in the macro's folder, links followed.
+// type (PDF, HTML, text ...) that lies in the macro's folder, links followed,
+// with no execute bit and no second name (hard link).
 // The path to open, or empty with the German reason in `grund`: a macro from
 // elsewhere must not open a program or a file outside its own folder with
 // one click.

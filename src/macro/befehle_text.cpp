@@ -5,6 +5,7 @@
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
 #include "model/einfuegen.h"
+#include "model/fliesstext.h"
 #include "model/programmwerte.h"
 #include "platform/canvas_schrift.h"
 #include "platform/zahlen.h"
@@ -34,20 +35,34 @@ void zeile_setzen(int slot, const QString& text, QChar stil)
 }
 
 // Lines of a macro flow text, index 1..n as the store takes them, each in
-// one style character.
+// one style character, as a text of the drawing holds them: a longer line
+// broken, text beyond the last line left off and counted for the run's note.
+// `breite`: the box width of the widest line.
 struct Tmakrozeilen {
-    explicit Tmakrozeilen(int n) : zeilen(size_t(n) + 1), formate(size_t(n) + 1) {}
-    void setzen(int i, const QString& text, QChar stil)
+    Tmakrozeilen(const std::vector<QString>& texte, QChar stil)
     {
-        zeilen[size_t(i)] = text;
-        formate[size_t(i)] = QString(text.size(), stil);
+        std::vector<model::Ttextzeile> roh;
+        roh.reserve(texte.size());
+        for (const QString& t : texte) roh.push_back({t, QString()});
+        bool gekuerzt = false;
+        const auto begrenzt = model::zeilen_begrenzen(roh, &gekuerzt);
+        if (gekuerzt) ++z().texte_gekuerzt;
+        zeilen.assign(begrenzt.size() + 1, QString());
+        formate.assign(begrenzt.size() + 1, QString());
+        for (size_t i = 0; i < begrenzt.size(); ++i) {
+            zeilen[i + 1] = begrenzt[i].text;
+            formate[i + 1] = QString(begrenzt[i].text.size(), stil);
+            breite = std::max(breite, zeilenbreite(begrenzt[i].text));
+        }
     }
     std::vector<QString> zeilen, formate;
+    int breite = 0;
 };
 
 // The flow text of the lines at the current point.
-void fliesstext_anlegen(const Tmakrozeilen& t, int breite)
+void fliesstext_anlegen(const Tmakrozeilen& t)
 {
+    const int breite = t.breite;
     z().makrotextausrichtung = 4;
     model::Tfliesstextangaben f;
     f.schriftart = z().makroschriftart;
@@ -66,9 +81,7 @@ void show(const QString& kw)
     schritt_sicherstellen();
     const QString text = wert(0);
     entfernen(1);
-    Tmakrozeilen t(1);
-    t.setzen(1, text, aktivstilchar(z().makrotextstil));
-    fliesstext_anlegen(t, zeilenbreite(text));
+    fliesstext_anlegen(Tmakrozeilen({text}, aktivstilchar(z().makrotextstil)));
 }
 
 void showblock(const QString& kw)
@@ -87,15 +100,12 @@ void showblock(const QString& kw)
     }
     schritt_sicherstellen();
     const QChar stil = aktivstilchar(z().makrotextstil);
-    Tmakrozeilen t(n);
-    int breite = 0;
+    std::vector<QString> texte(static_cast<size_t>(n));
     for (int i = n; i >= 1; --i) {
-        const QString zeile = wert(0);
+        texte[size_t(i - 1)] = wert(0);
         entfernen(1);
-        t.setzen(i, zeile, stil);
-        breite = std::max(breite, zeilenbreite(zeile));
     }
-    fliesstext_anlegen(t, breite);
+    fliesstext_anlegen(Tmakrozeilen(texte, stil));
 }
 
 void textwidth(const QString& kw)

@@ -130,6 +130,10 @@ QString ladefehler_text(Tladefehler fehler, const QString& datei)
     case Tladefehler::fehlt: return QStringLiteral("Fehlende Datei: ") + datei;
     case Tladefehler::unlesbar:
         return QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht gelesen werden.");
+    case Tladefehler::ungewoehnlich:
+        return QStringLiteral("Die Datei ") + datei +
+               QStringLiteral(" kann nicht gelesen werden. Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe "
+                              "oder ein Socket).");
     case Tladefehler::kein_text: return QStringLiteral("Die Datei ") + datei + QStringLiteral(" ist kein Makro");
     case Tladefehler::zu_gross:
         return QStringLiteral("Die Datei ") + datei +
@@ -156,10 +160,13 @@ Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetyp
     const QFileInfo info(datei);
     if (datei.isEmpty() || !info.exists()) return Tladefehler::fehlt;
     if (info.isDir()) return Tladefehler::unlesbar;
+    if (!info.isFile()) return Tladefehler::ungewoehnlich;
     const qint64 grenze = tokenliste_grenze.bytes;
     if (info.size() > grenze) return Tladefehler::zu_gross;
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return Tladefehler::unlesbar;
+    // Checked again on the open file: it may have become a pipe meanwhile.
+    if (!platform::datei_zum_lesen_oeffnen(f))
+        return QFileInfo(datei).isFile() ? Tladefehler::unlesbar : Tladefehler::ungewoehnlich;
     // Read a block at a time and split as it comes (CR LF, LF or CR end a
     // line), so that neither a file that grows nor one that never ends (a
     // device) costs more than the bounds. Each stretch of a line is decoded

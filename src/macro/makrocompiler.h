@@ -45,7 +45,8 @@ QStringList quelltext_zeilen(const QString& quelltext);
 // Why a macro file could not be read. zu_gross: larger than any token list
 // can be; zu_viele: more tokens than the caller has room for; abgebrochen:
 // the caller's check asked to stop while the file was read.
-enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, kein_text, zu_gross, zu_viele, abgebrochen };
+// ungewoehnlich: a pipe, a device or a socket, never opened.
+enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, ungewoehnlich, kein_text, zu_gross, zu_viele, abgebrochen };
 // The German message for a failed read of that file.
 QString ladefehler_text(Tladefehler fehler, const QString& datei);
 

@@ -8,6 +8,10 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
 #include "macro/makrozeichnen.h"
+#include "model/fliesstext.h"
+#include "platform/oberflaeche.h"
+
+#include <utility>
 
 namespace makro {
 
@@ -28,7 +32,12 @@ void familien_anschliessen()
             qdfehler(13, QString());
         }
     });
-    bei_laufende([] { makrodateien_schliessen(); });
+    bei_laufende([] {
+        makrodateien_schliessen();
+        // One note for all texts the run cut, as the import gives it.
+        if (makrozeichnen.texte_gekuerzt > 0)
+            platform::warnung(model::texte_gekuerzt_meldung(std::exchange(makrozeichnen.texte_gekuerzt, 0)));
+    });
     bei_laufbeginn([] {
         dialogdefinition_verwerfen();
         makrozeichnen.makrogruppe_offen = 0;

@@ -41,6 +41,7 @@ void zeichenzustand_zuruecksetzen()
     z.makrorandfarbe = pw.linienfarbe;
     z.makrotransparenz = 0;
     z.makroschritt_begonnen = 0;
+    z.texte_gekuerzt = 0;
 }
 
 void punkt_umrechnen(const QString& x, const QString& y, double& wx, double& wy)

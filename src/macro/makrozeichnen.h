@@ -31,12 +31,14 @@ struct Tmakrozeichenwerte {
     uint8_t makrogruppe_offen = 0;
     QString makrogruppenname;
     TColor makrodialogfarbe = 0xF0F0F0; // background of macro dialogs
+    // Texts of this run cut to what a text of the drawing holds, told at its end.
+    int64_t texte_gekuerzt = 0;
 };
 
 extern Tmakrozeichenwerte makrozeichnen;
 
 // A fresh run's start values of the macro attributes (the current point, the
-// path start, the outline flag and the text alignment keep theirs).
+// path start, the outline flag and the text alignment keep theirs); no text cut yet.
 void zeichenzustand_zuruecksetzen();
 
 // A macro point (display unit, layer scale, user origin and rotation) in

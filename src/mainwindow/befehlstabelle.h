@@ -15,7 +15,7 @@ namespace fenster {
 // How a command meets the context-help mode.
 enum class Thilfeart : uint8_t {
     menue, // shows the topic and ends the mode
-    knopf, // shows the topic and leaves the mode on (tool bar buttons)
+    knopf, // shows the topic and leaves the mode on (undo, redo, the pointer bar's buttons)
 };
 
 // What binding does to the item's enabled state.

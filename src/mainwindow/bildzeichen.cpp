@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <iterator>
 #include <utility>
 
 namespace fenster {
@@ -20,6 +21,8 @@ const char* themenname(Tbildzeichen art)
     case Tbildzeichen::linksbuendig: return "format-justify-left";
     case Tbildzeichen::zentriert: return "format-justify-center";
     case Tbildzeichen::rechtsbuendig: return "format-justify-right";
+    case Tbildzeichen::pipette_leer:
+    case Tbildzeichen::pipette_voll: return "";
     }
     return "";
 }
@@ -52,6 +55,19 @@ void malen(QPainter& p, Tbildzeichen art, const QColor& tinte, const QColor& gru
         p.setPen(QPen(tinte, 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12, 12), QPointF(17.5, 17.5));
         break;
+    case Tbildzeichen::pipette_leer:
+    case Tbildzeichen::pipette_voll: {
+        // Upright, then turned: the bulb at the top right, the tip at the bottom left.
+        p.translate(10, 10);
+        p.rotate(45);
+        p.setBrush(tinte);
+        p.drawEllipse(QPointF(0, -7), 2.2, 2.4);
+        p.drawRect(QRectF(-3.2, -4.6, 6.4, 1.6));
+        const QPointF rohr[] = {{-2.3, -2.8}, {2.3, -2.8}, {2.3, 4.5}, {0, 9}, {-2.3, 4.5}};
+        p.setBrush(art == Tbildzeichen::pipette_voll ? tinte : grund);
+        p.drawPolygon(rohr, int(std::size(rohr)));
+        break;
+    }
     case Tbildzeichen::linksbuendig:
     case Tbildzeichen::zentriert:
     case Tbildzeichen::rechtsbuendig: {
@@ -75,7 +91,7 @@ void malen(QPainter& p, Tbildzeichen art, const QColor& tinte, const QColor& gru
 QIcon bildzeichen(Tbildzeichen art)
 {
     const QString name = QString::fromLatin1(themenname(art));
-    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
     // Greyed like the texts of disabled buttons, not by the style's own rule,
     // which leaves a dark picture dark.
     const QPalette farben = QGuiApplication::palette();

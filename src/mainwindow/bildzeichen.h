@@ -8,7 +8,10 @@
 
 namespace fenster {
 
-enum class Tbildzeichen { kopieren, einfuegen, lupe, linksbuendig, zentriert, rechtsbuendig };
+// The two pipettes of "Eigenschaften übertragen": empty while it waits for
+// the element whose properties it takes, full once it holds them; always
+// painted, as no theme tells the two apart.
+enum class Tbildzeichen { kopieren, einfuegen, lupe, linksbuendig, zentriert, rechtsbuendig, pipette_leer, pipette_voll };
 
 // The theme's icon of that name, or the painted picture in the colour of
 // button texts.

@@ -101,6 +101,7 @@ void TFenster::hooks_einrichten()
         if (transformpanel_abbrechen) transformpanel_abbrechen();
     };
     model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
+    model::anschluesse().auswahlzellen = picking::auswahlzellen_ermitteln;
     fenster::werkzeugdialoge_anmelden(this);
     fenster::makrobefehle_anschliessen(this);
     fenster::tastenmodifikatoren_verfolgen(this);
@@ -308,15 +309,16 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "PlanSchlieen1", .arbeit = [this] { PlanSchlieen1Click(); }},
         {.name = "Sichern1", .arbeit = [this] { Sichern1Click(); }},
         {.name = "Sichernunter1", .hilfe = 10105, .arbeit = [this] { Sichernunter1Click(); }},
-        {.name = "toolbutton3", .arbeit = [this] { sichern_oder_sichern_unter(); }},
-        {.name = "Beenden1", .arbeit = [this] { Beenden1Click(); }},
+        // The save button shows the topic of saving, whichever save it runs.
+        {.name = "toolbutton3", .hilfe = 10105, .arbeit = [this] { sichern_oder_sichern_unter(); }},
+        {.name = "Beenden1", .hilfe = 10114, .arbeit = [this] { Beenden1Click(); }},
         {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},
         // The maintenance window over the element store (Ctrl+Shift+F7).
         {.name = "Debugger1", .arbeit = [this] { debugger_zeigen(); }, .freigabe = fenster::Tfreigabe::an},
         {.name = "Vergrern1", .hilfe = 10703, .arbeit = [] { druck::ansicht_vergroessern(); }},
         {.name = "Verkleinern1", .hilfe = 10704, .arbeit = [] { druck::ansicht_verkleinern(); }},
         {.name = "GesamtesBlatt1", .hilfe = 10706, .arbeit = [] { druck::ausschnitt_vollbild(); }},
-        {.name = "ToolButton8", .arbeit = [] { druck::ausschnitt_vollbild(); }},
+        {.name = "ToolButton8", .hilfe = 10706, .arbeit = [] { druck::ausschnitt_vollbild(); }},
         {.name = "AllesZeigen1", .hilfe = 10713, .arbeit = [] { alles_einpassen(true); }},
         {.name = "Alleszeigen2", .hilfe = 10705, .arbeit = [] { alles_einpassen(false); }},
         {.name = "GesamteZeichnung1", .hilfe = 1, .arbeit = [] { alles_einpassen(false); }},
@@ -528,7 +530,6 @@ void TFenster::anzeigeschalter_verbinden()
 {
     using fenster::Tbefehl;
     std::vector<Tbefehl> zeilen;
-    using fenster::Thilfeart;
     // Help topics: the entries of "Sichtbare Elemente" and their buttons share
     // the submenu's topic, the drawing aids that of "Zeichenhilfen".
     constexpr int elemente = 10708, zeichenhilfen = 10712;
@@ -550,10 +551,11 @@ void TFenster::anzeigeschalter_verbinden()
         {"Transparenz1", nullptr, &pw.transparenz_anzeigen, 10714},
         {"EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung, 10710},
     };
+    // The visibility buttons, like their menu items, end the help mode.
     for (const auto& p : paare) {
         auto umschalten = [this, p] { anzeigeschalter_mit_knopf_umschalten(p.menue, p.knopf, *p.schalter); };
         zeilen.push_back({.name = p.menue, .hilfe = p.hilfe, .arbeit = umschalten});
-        if (p.knopf) zeilen.push_back({.name = p.knopf, .hilfe = p.hilfe, .hilfeart = Thilfeart::knopf, .arbeit = umschalten});
+        if (p.knopf) zeilen.push_back({.name = p.knopf, .hilfe = p.hilfe, .arbeit = umschalten});
     }
 
     // Guide lines: also the window-wide key F7.
@@ -564,8 +566,10 @@ void TFenster::anzeigeschalter_verbinden()
     for (int i = 0; i < 3; ++i)
         zeilen.push_back({.name = koordinatenanzeigen[i], .hilfe = zeichenhilfen, .arbeit = [this, i] { koordinatenanzeige_setzen(i); }});
     zeilen.insert(zeilen.end(), {
+        // The menu item and F7 switch the guide lines in the help mode too;
+        // the button, a visibility button, shows its topic.
         {.name = "Hilfslinien2", .arbeit = hilfslinien},
-        {.name = "ToolButton12", .arbeit = hilfslinien},
+        {.name = "ToolButton12", .hilfe = elemente, .arbeit = hilfslinien},
         {.name = "Hilfslinie1", .arbeit = hilfslinien},
         // Placeholders: the check mark shows the opposite of the switch.
         {.name = "Projektdaten1", .hilfe = 10711, .arbeit = [this] { platzhalter_umschalten(); }},
@@ -592,10 +596,10 @@ void TFenster::anzeigeschalter_verbinden()
                  }
              }},
         {.name = "Lineal1", .hilfe = zeichenhilfen, .arbeit = lineal},
-        {.name = "ToolButton10", .hilfe = zeichenhilfen, .hilfeart = Thilfeart::knopf, .arbeit = lineal},
+        {.name = "ToolButton10", .hilfe = zeichenhilfen, .arbeit = lineal},
         {.name = "Raster3", .hilfe = zeichenhilfen, .arbeit = raster},
-        {.name = "ToolButton11", .hilfe = 527, .hilfeart = Thilfeart::knopf, .arbeit = raster},
-        {.name = "ToolButton185", .hilfe = 527, .hilfeart = Thilfeart::knopf, .arbeit = [this] { winkelraster_umschalten(true); }},
+        {.name = "ToolButton11", .hilfe = 527, .arbeit = raster},
+        {.name = "ToolButton185", .hilfe = 527, .arbeit = [this] { winkelraster_umschalten(true); }},
         // Ctrl+W switches the angle snap alone; the grid snap stays as it is.
         {.name = "Winkelraster1", .arbeit = [this] { winkelraster_umschalten(false); },
          .freigabe = fenster::Tfreigabe::an},

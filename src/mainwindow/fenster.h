@@ -85,6 +85,8 @@ public:
     void Timer8Timer();
     // Evaluates the first command-line parameter (first activation only).
     void kommandozeile_auswerten();
+    // Hides the selection items without an action (first activation only).
+    void bauteileintraege_verbergen();
 
     // ---- Shutdown and focus changes ----
     bool FormCloseQuery();
@@ -194,6 +196,8 @@ public:
     // ---- Context help and the Help menu ----
     // True while the context-help button "ToolButton50" is down.
     bool hilfemodus_abfragen() const;
+    // "Eigenschaften übertragen" shows the full pipette while it holds properties.
+    void pipette_zeigen();
     void hilfemodus_beenden();
     void ToolButton50Click();
     // The about box without the help-mode test.
@@ -293,6 +297,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // Wheel steps not yet a whole notch (touchpads); per window, so a new window starts at zero.

@@ -70,6 +70,7 @@ void TFenster::keyPressEvent(QKeyEvent* e)
             koordinateneingabe()->abbrechen_klick();
         } else {
             fenster::escape_taste();
+            pipette_zeigen();
         }
         e->accept();
         return;
@@ -105,6 +106,8 @@ void TFenster::ToolButton83Click()
 {
     tools::palettenwerte.hilfekontext = 3;
     if (hilfemodus_abfragen()) {
+        // The click pressed the button; the panel stays as it was, so does the button.
+        knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         platform::oberflaeche().hilfe_zeigen(tools::palettenwerte.hilfekontext);
         return;
     }
@@ -333,6 +336,7 @@ void TFenster::anbindungen_einrichten()
         hilfemodus_beenden();
         return true;
     };
+    fenster::panelanschluesse().hilfemodus_an = [this] { return hilfemodus_abfragen(); };
 
     // ---- The default hatch of new areas (the hatch lists come later) ----
     model::anschluesse().schraffur_holen = [] { return files::standardschraffur(); };

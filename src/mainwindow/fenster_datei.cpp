@@ -78,8 +78,12 @@ void TFenster::setblatt()
 
 void TFenster::blattnavigation_aktualisieren()
 {
-    blattnummer_->setInputMask(pw.blattanzahl > 9 ? QStringLiteral("99") : QStringLiteral("9"));
-    blattnummer_->setText(QString::number(pw.aktuelles_blatt));
+    // Written only when it changes: a typed first digit that shows its sheet
+    // keeps the cursor behind it for the second digit.
+    const QString maske = pw.blattanzahl > 9 ? QStringLiteral("99") : QStringLiteral("9");
+    if (blattnummer_->inputMask().section(QLatin1Char(';'), 0, 0) != maske) blattnummer_->setInputMask(maske);
+    if (blattnummer_->text() != QString::number(pw.aktuelles_blatt))
+        blattnummer_->setText(QString::number(pw.aktuelles_blatt));
     blattzahl_->setText(QStringLiteral("/ ") + QString::number(pw.blattanzahl));
     // A widget of a bar shows and hides through its action there.
     for (QAction* a : ebenenleiste_->actions())
@@ -106,6 +110,8 @@ void TFenster::blattliste_zuruecksetzen()
     aktion("AktuellesBlatt1")->setEnabled(false);
     aktion("AktuellesBlattlschen1")->setEnabled(false);
     aktion("AktuellesBlattbearbeiten1")->setEnabled(false);
+    // The old drawing's sheets leave the navigation too.
+    blattnavigation_aktualisieren();
 }
 
 void TFenster::arbeitsflaeche_anzeigen()

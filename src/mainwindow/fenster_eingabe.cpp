@@ -56,6 +56,7 @@ void TFenster::maus_druck(QMouseEvent* e)
     // From the first click on, the view stays where the user works.
     felder.startansicht.reset();
     fenster::maus_gedrueckt(ereignis(e));
+    pipette_zeigen();
 }
 
 void TFenster::maus_bewegung(QMouseEvent* e)
@@ -69,6 +70,7 @@ void TFenster::maus_bewegung(QMouseEvent* e)
 void TFenster::maus_loslassen(QMouseEvent* e)
 {
     fenster::maus_losgelassen(ereignis(e));
+    pipette_zeigen();
     if (e->button() == Qt::MiddleButton || felder.schieben_aktiv) {
         felder.schieben_aktiv = 0;
         fenster::eingabe.schieben_aktiv = 0;

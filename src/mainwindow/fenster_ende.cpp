@@ -17,7 +17,10 @@
 #include "platform/waechter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QToolBar>
 #include "input/eingabe.h"
 
 #include <QCoreApplication>
@@ -107,6 +110,13 @@ void TFenster::Aufraeumen()
         if (QAction* a = aktion(sichtbar[i])) pw.sichtbar_buttons[size_t(i)] = a->isChecked() ? 1 : 0;
     // So does the folder the catalogue lists.
     if (!fensterwerte.symbolverzeichnis.isEmpty()) files::dateiwerte.symbolordner = fensterwerte.symbolverzeichnis;
+    // And what the user sees of the catalogue and of "Gruppen mit Namen",
+    // which starts checked while the pointer bar is not yet built.
+    const auto* katalog = findChild<QDockWidget*>(QStringLiteral("Detailpanel"));
+    files::dateiwerte.symbolkatalog_sichtbar = katalog && katalog->isVisible() ? 1 : 0;
+    const QToolBar* zeiger = zeigerleiste();
+    const auto* mit_namen = zeiger ? zeiger->findChild<QCheckBox*>(QStringLiteral("CheckBox18")) : nullptr;
+    files::dateiwerte.gruppen_mit_namen = !mit_namen || mit_namen->isChecked() ? 1 : 0;
     files::einstellungen_speichern();
 }
 

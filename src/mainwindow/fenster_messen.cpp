@@ -28,6 +28,7 @@
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/zahleingabe.h"
+#include "forms/fspin.h"
 #include "platform/oberflaeche.h"
 #include "tools/werkzeugpalette.h"
 
@@ -112,16 +113,25 @@ void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
     };
     schalter("CheckBox17", QStringLiteral("Umfang angeben"), pw.umfang_angeben);
     schalter("CheckBox26", QStringLiteral("Mit Putzabzug "), pw.mit_putzabzug);
-    // Plaster thickness in cm, written in the locale's way as every field.
-    auto* putz = new QLineEdit(platform::zahl_als_text(double(pw.putzstaerke), 7), flaechenoptionen);
+    // Plaster thickness in cm, written in the locale's way as every field. A
+    // number field as the others of the bar: a formula is worked out when the
+    // field is left, a text that is no number gives 0 and the focus back.
+    auto* putz = new TFSpinEdit(flaechenoptionen);
     putz->setObjectName(QStringLiteral("FSpinEdit21"));
     putz->setToolTip(QStringLiteral("Putzstärke"));
+    putz->setMinValue(0);
+    putz->setMaxValue(10000);
+    putz->setPrecision(4);
     putz->setMaximumWidth(50);
-    QObject::connect(putz, &QLineEdit::editingFinished, putz, [putz] {
-        const auto v = platform::zahl_lesen(putz->text().trimmed());
-        if (v && *v >= 0 && std::isfinite(*v)) pw.putzstaerke = float(*v);
-        putz->setText(platform::zahl_als_text(double(pw.putzstaerke), 7));
+    pw.putzstaerke = putz->wert_begrenzen(std::isfinite(pw.putzstaerke) ? pw.putzstaerke : 0.0f);
+    putz->setText(platform::zahl_als_text(double(pw.putzstaerke), 7));
+    // The value follows what the field holds once it reads as a number.
+    QObject::connect(putz, &QLineEdit::textChanged, putz, [putz](const QString& t) {
+        const auto v = platform::zahl_lesen(t.trimmed());
+        if (v && std::isfinite(*v) && float(*v) == putz->wert_begrenzen(float(*v))) pw.putzstaerke = float(*v);
     });
+    QObject::connect(putz, &TFSpinEdit::verlassen, putz,
+                     [putz] { putz->setText(platform::zahl_als_text(double(pw.putzstaerke), 7)); });
     reihe->addWidget(putz);
     auto* putzeinheit = new QLabel(QStringLiteral("cm"), flaechenoptionen);
     putzeinheit->setObjectName(QStringLiteral("Putzeinheit"));

@@ -1,15 +1,21 @@
 // TFenster: building the menus, tool bars, the layer bar, the drawing
 // surface with rulers and scroll bars, and the status line.
 
+#include "forms/panel_farbfeld.h"
 #include "mainwindow/bildzeichen.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/menuespalten.h"
 #include "mainwindow/menuetabelle.h"
 #include "mainwindow/zeichenflaeche.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <utility>
@@ -19,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -252,6 +259,8 @@ void TFenster::werkzeugleisten_aufbauen()
         l->addWidget(blattzahl_);
         l->addWidget(vor);
     }
+    // As wide as its parts: the bar's spare room would part "/ n" from "▶".
+    blattpanel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     blattpanel_->setVisible(false);
     ebenenleiste_->addWidget(blattpanel_);
     auto* mauszoom = new QCheckBox(QStringLiteral("Zoomen über Mausrad"));
@@ -381,4 +390,30 @@ void TFenster::oberflaeche_aufbauen()
     fortschritt_->setMaximumWidth(110);
     fortschritt_->setVisible(false);
     statusBar()->addPermanentWidget(fortschritt_);
+}
+
+namespace {
+
+// A control has its own right click, or none: a button, a box, a field, a
+// slider, a list, a colour cell. Only the bars around them are free space.
+bool ist_bedienelement(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const fenster::TFarbfeld*>(w);
+}
+
+} // namespace
+
+void TFenster::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The bars' menu opens on their free space only: over a control it would
+    // cover what the control's own right click opened and eat the next click.
+    for (const QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget())
+        if (ist_bedienelement(w)) {
+            e->accept();
+            return;
+        }
+    QMainWindow::contextMenuEvent(e);
 }

@@ -3,6 +3,7 @@
 
 #include "mainwindow/dialogfabrik.h"
 #include "input/eingabe.h"
+#include "mainwindow/bildzeichen.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/hilfe.h"
@@ -11,7 +12,9 @@
 #include "mainwindow/panel_text.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "tools/werkzeugpalette.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "platform/oberflaeche.h"
 
 #include <QAction>
@@ -22,6 +25,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -71,7 +75,8 @@ void wechsel_merken(QActionGroup* gruppe)
 }
 
 // After a button's click: in the context-help mode the button only showed
-// its topic, so the button pressed before is pressed again.
+// its topic, so the button pressed before is pressed again, and where none
+// was pressed the asked one goes up again.
 void nach_klick(QAction* a, bool hilfemodus)
 {
     QActionGroup* gruppe = a->actionGroup();
@@ -79,13 +84,31 @@ void nach_klick(QAction* a, bool hilfemodus)
     auto gemerkt = [gruppe](const char* n) { return qobject_cast<QAction*>(gruppe->property(n).value<QObject*>()); };
     QAction* vorher = gemerkt("vorher");
     // Checked with its signals on, so that the group unchecks the asked one.
-    if (hilfemodus && gemerkt("neu") == a && vorher && vorher != a && a->isChecked()) vorher->setChecked(true);
+    if (hilfemodus && gemerkt("neu") == a && a->isChecked()) {
+        if (vorher && vorher != a)
+            vorher->setChecked(true);
+        else if (!vorher)
+            a->setChecked(false);
+    }
     gruppe->setProperty("neu", QVariant());
     gruppe->setProperty("vorher", QVariant());
 }
 
 void rechtsklick_einrichten(QAction* a, QWidget* knopf)
 {
+    // The pipette's picture says whether it holds properties (its name is the
+    // hint); no taller than the names beside it, so the row keeps its height.
+    if (a->objectName() == QLatin1String("SpeedButton45"))
+        if (auto* k = qobject_cast<QToolButton*>(knopf)) {
+            const int h = k->fontMetrics().height();
+            k->setIconSize(QSize(h, h));
+            // A button with a picture gets wider margins than one with a name.
+            QToolButton name;
+            name.setFont(k->font());
+            name.setAutoRaise(k->autoRaise());
+            name.setText(a->text());
+            k->setFixedHeight(name.sizeHint().height());
+        }
     for (const auto& b : fenster::variantengruppen())
         if (b.knopf && a->objectName() == QLatin1String(b.knopf)) {
             knopf->installEventFilter(new Trechtsklick(knopf, a->objectName()));
@@ -219,10 +242,12 @@ void TFenster::werkzeugpalette_aufbauen()
                 // left open, it would still lock the window and act on OK.
                 if (!hilfe && zeigerwerkzeug_beendet_panel(name)) panel_abbrechen();
                 tools::werkzeugknopf_druecken(name);
+                pipette_zeigen();
             });
             leiste->knopf_vormerken(a);
         }
         wechsel_merken(knopfwahl);
+        pipette_zeigen();
         leiste->knopf_angelegt = rechtsklick_einrichten;
         if (QAction* gruppe = aktion(g.knopf)) {
             gruppe->setEnabled(true);
@@ -295,6 +320,18 @@ void TFenster::werkzeugpalette_aufbauen()
         for (const char* name : {"maslabel", "Masanzeige"})
             if (auto* w = findChild<QWidget*>(name)) w->setVisible(an);
     };
+}
+
+void TFenster::pipette_zeigen()
+{
+    QAction* a = aktion(QStringLiteral("SpeedButton45"));
+    if (!a) return;
+    const bool voll = pw.funktionsnummer == model::fnr::eigenschaften_uebertragen &&
+                      picking::pickingwerte.pipette_voll != 0 && pw.klickstufe1 == 0;
+    const auto bild = voll ? fenster::Tbildzeichen::pipette_voll : fenster::Tbildzeichen::pipette_leer;
+    if (a->property("pipette").isValid() && a->property("pipette").toInt() == int(bild)) return;
+    a->setProperty("pipette", int(bild));
+    a->setIcon(fenster::bildzeichen(bild));
 }
 
 bool TFenster::hilfemodus_abfragen() const

@@ -45,6 +45,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -547,6 +548,7 @@ void TFenster::FormActivate()
     ++felder.aktivierungszaehler;
     model::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
+    bauteileintraege_verbergen();
     arbeitsflaeche_anzeigen();
     bool gleich = false;
     // No printer or an unreadable page: the sheet keeps its size.
@@ -571,6 +573,23 @@ void TFenster::FormActivate()
         } ende{felder.kommandozeile_laeuft};
         kommandozeile_auswerten();
     }
+}
+
+// "Fenster", "Türen" and "Wände" of "Auswahl aller sichtbaren" select
+// nothing yet: they go with their separator at the first activation. The
+// other items of that step stay, as each leads to a command that works and
+// that no other place offers: "Blätter", the freehand items of the kind
+// menus and "Automatische Maßkette".
+void TFenster::bauteileintraege_verbergen()
+{
+    QAction* erster = aktion(QStringLiteral("Fenster1"));
+    if (QMenu* m = menue(QStringLiteral("Auswahlaller1")); m && erster) {
+        const QList<QAction*> eintraege = m->actions();
+        const qsizetype i = eintraege.indexOf(erster);
+        if (i > 0 && eintraege[i - 1]->isSeparator()) eintraege[i - 1]->setVisible(false);
+    }
+    for (const char* n : {"Fenster1", "Tren1", "Wnde1"})
+        if (QAction* a = aktion(QLatin1String(n))) a->setVisible(false);
 }
 
 void TFenster::kommandozeile_auswerten()

@@ -49,6 +49,7 @@
 #include "text_symbols/forms/symbolinfo_form.h"
 #include "text_symbols/symbolinfo.h"
 #include "platform/sicher_schreiben.h"
+#include "forms/klartext.h"
 
 using model::pw;
 
@@ -202,7 +203,8 @@ void katalog_anlegen(TFenster& f)
                         QString::number(n + 1), 0, n + 1);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         // The libraries are kept in the settings ("Bibliothek_1".."Bibliothek_5").
-        if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty()) b->setToolTip(o);
+        if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
+            b->setToolTip(forms::klartext_hinweis(o));
         QObject::connect(b, &QToolButton::clicked, &f, [&f, n] {
             const QString ordner = files::dateiwerte.bibliotheksordner[size_t(n + 1)];
             if (ordner.isEmpty()) return;
@@ -212,7 +214,7 @@ void katalog_anlegen(TFenster& f)
         // The right button keeps the current folder as this library.
         QObject::connect(b, &QToolButton::customContextMenuRequested, &f, [b, n] {
             files::dateiwerte.bibliotheksordner[size_t(n + 1)] = fensterwerte.symbolverzeichnis;
-            b->setToolTip(fensterwerte.symbolverzeichnis);
+            b->setToolTip(forms::klartext_hinweis(fensterwerte.symbolverzeichnis));
         });
     }
     QObject::connect(knopf("SpeedButton40", QStringLiteral("Drehen um 90 Grad"), QStringLiteral("↺"), 1, 0),
@@ -374,7 +376,7 @@ void katalog_auffrischen(TFenster& f)
         if (vorschau.isNull()) continue;
         auto* eintrag = new QListWidgetItem(QIcon(QPixmap::fromImage(vorschau)), files::symbolbeschriftung(pfad));
         eintrag->setData(Qt::UserRole, pfad);
-        eintrag->setToolTip(pfad);
+        eintrag->setToolTip(forms::klartext_hinweis(pfad));
         liste->addItem(eintrag);
     }
 }
@@ -535,7 +537,8 @@ void katalog_umschalten(TFenster& f)
     const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
     for (int n = 0; n < 5; ++n)
         if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
-            if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty()) b->setToolTip(o);
+            if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
+                b->setToolTip(forms::klartext_hinweis(o));
     katalog_auffrischen(f);
 }
 

@@ -161,6 +161,8 @@ void escape_druecken()
     }
     if (transformpanel_abbrechen()) return;
     escape_taste();
+    // Escape lets go of the properties the pipette held.
+    if (hauptfenster) hauptfenster->pipette_zeigen();
 }
 
 // ---- Navigation keys of the drawing surface ----

@@ -263,7 +263,7 @@ constexpr Tmenuezeile zeilen[] = {
     {1, eintrag, "Zeichenstifte1", "&Stifte..."},
     {1, eintrag, "EigeneLinienstile1", "&Eigene Linienstile..."},
     {1, eintrag, "Linienstilbearbeiten1", "&Freihandlinien..."},
-    {1, eintrag, "Mehrfachlinien1", "&Mehrfachlinien..."},
+    {1, eintrag, "Mehrfachlinien1", "&Mehrfachlinien...", "", gesperrt}, // has no action
     {1, eintrag, "Schraffur1", "Sch&raffuren..."},
     {1, eintrag, "Texturen1", "Te&xturen..."},
     {1, eintrag, "Texteigenschaften1", "&Texteigenschaften..."},

@@ -68,8 +68,10 @@ double faktor() { return pw.einheitenfaktor != 0 ? pw.einheitenfaktor : 1; }
 
 void wandfeld_uebernehmen(const QString& text)
 {
+    // A cleared box keeps the last thickness for the walls: the tools read
+    // the text they were given last.
+    if (text.trimmed().isEmpty()) return;
     tools::architekturwerte.wandfeld = text;
-    if (text.isEmpty()) return;
     try {
         files::dateiwerte.wandstaerke = double(model::zahltext_lesen(text)) / faktor();
     } catch (const model::Tumwandlungsfehler&) {
@@ -78,11 +80,11 @@ void wandfeld_uebernehmen(const QString& text)
 }
 
 // A width box: its text goes to the tools; a text that is no number gives
-// the default width.
+// the default width, a cleared box keeps the last one.
 void breitenfeld_uebernehmen(const QString& text, QString& feld, double& mm, double vorgabe)
 {
+    if (text.trimmed().isEmpty()) return;
     feld = text;
-    if (text.isEmpty()) return;
     try {
         mm = double(model::zahltext_lesen(text)) / faktor();
     } catch (const model::Tumwandlungsfehler&) {

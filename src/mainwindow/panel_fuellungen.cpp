@@ -14,18 +14,22 @@
 #include "render/schraffurdefinition.h"
 #include "render/schraffurzeichner.h"
 #include "tools/fuellungsablage.h"
+#include "forms/klartext.h"
 
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace fenster {
@@ -37,6 +41,7 @@ Tfuellungslisten listen;
 DRALMIN_ZUSTAND_REGISTRIEREN(listen)
 
 constexpr int bildbreite = 64, bildhoehe = 40;
+constexpr int texturzeilenhoehe = 90;  // a picture and its caption
 
 const QString ablageformat = QStringLiteral("application/x-dralmin-fuellung");
 
@@ -95,7 +100,7 @@ void schraffur_gewaehlt(int zeile)
     const QString pfad = files::ini_dateiname();
     if (!pfad.isEmpty()) files::TEinstellungsdatei(pfad).ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), zeile);
     platform::oberflaeche().statustext(name);
-    listen.schraffurlistbox->setToolTip(name);
+    listen.schraffurlistbox->setToolTip(forms::klartext_hinweis(name));
 }
 
 void textur_gewaehlt(int zeile)
@@ -198,7 +203,7 @@ void schraffurliste_fuellen()
         auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(schraffurbild(voll, bildbreite, bildhoehe))),
                                       schraffurname_kurz(n), l);
         e->setData(Qt::UserRole, n);
-        e->setToolTip(n);
+        e->setToolTip(forms::klartext_hinweis(n));
         if (voll == standard) l->setCurrentItem(e);
     }
 }
@@ -214,8 +219,23 @@ void texturliste_fuellen()
         if (!bild.isNull()) bild = bild.scaled(bildbreite, bildhoehe, Qt::KeepAspectRatio);
         auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)),
                                       schraffurname_kurz(QFileInfo(pw.texturbibliothek[i]).completeBaseName()), l);
-        e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
+        e->setToolTip(forms::klartext_hinweis(QFileInfo(pw.texturbibliothek[i]).fileName()));
     }
+    // A caption is one word of at most 13 characters, which the list would
+    // cut rather than break: the list is as wide as the widest caption needs.
+    // The hatch list beside it takes the same width, so that switching the
+    // fill mode leaves the drawing's width alone.
+    const QFontMetrics fm(l->font());
+    int breite = bildbreite;
+    for (int i = 0; i < l->count(); ++i) breite = std::max(breite, fm.horizontalAdvance(l->item(i)->text()));
+    const int rand = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 2;
+    const int zelle = std::max(breite + 2 * rand, bildbreite + 20);
+    l->setGridSize(QSize(zelle, texturzeilenhoehe));
+    const int listenbreite =
+        std::max(zelle + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l) + 2 * l->frameWidth(),
+                 bildbreite + 40);
+    for (QListWidget* liste : {l, listen.schraffurlistbox})
+        if (liste) liste->setFixedWidth(listenbreite);
     if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);
 }
 
@@ -239,6 +259,17 @@ void listen_bauen(QToolBar& leiste)
     };
     listen.schraffurlistbox = liste("schraffurlistbox");
     listen.texturliste = liste("texturliste");
+    // Texture captions stand whole under their pictures (beside them the
+    // narrow list cut them); texturliste_fuellen sizes the list to them.
+    QListWidget* t = listen.texturliste;
+    t->setViewMode(QListView::IconMode);
+    t->setFlow(QListView::TopToBottom);
+    t->setWrapping(false);
+    t->setMovement(QListView::Static);
+    t->setResizeMode(QListView::Adjust);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setDragDropMode(QAbstractItemView::DragOnly);
+    t->setDefaultDropAction(Qt::CopyAction);
     auto* bedienung = texturbedienung_anlegen(inhalt, [] { texturliste_fuellen(); });
     // No wider than the lists: the drawing keeps its width.
     bedienung->setFixedWidth(bildbreite + 40);

@@ -5,6 +5,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
+#include "forms/klartext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -88,7 +89,7 @@ void TStiftkombinationsleiste::stiftmakrosladen()
     files::stiftkombinationen_laden();
     for (int i = 1; i <= files::stiftkombinationsanzahl; ++i)
         if (!pw.stiftkombinationen[size_t(i)].name.isEmpty())
-            knoepfe[size_t(i)]->setToolTip(pw.stiftkombinationen[size_t(i)].name);
+            knoepfe[size_t(i)]->setToolTip(forms::klartext_hinweis(pw.stiftkombinationen[size_t(i)].name));
 }
 
 void TStiftkombinationsleiste::stiftmakrosspeichern() { files::stiftkombinationen_speichern(); }
@@ -154,6 +155,8 @@ void TStiftkombinationsleiste::SpeedButton85MouseDown(QToolButton* sender, Qt::M
     const int n = nummer(sender);
     if (n == 0) return;
     if (knopf == Qt::LeftButton) {
+        // In the context-help mode the click asks for the topic: nothing is recalled.
+        if (panelanschluesse().hilfemodus_an()) return;
         if (sender->toolTip() != nicht_belegt) {
             holestift(n);
             herunter(n);
@@ -171,14 +174,18 @@ void TStiftkombinationsleiste::SpeedButton85MouseDown(QToolButton* sender, Qt::M
         stiftmakrosspeichern();
     }
     herunter(n);
-    sender->setToolTip(pw.stiftkombinationen[size_t(n)].name);
+    sender->setToolTip(forms::klartext_hinweis(pw.stiftkombinationen[size_t(n)].name));
 }
 
 void TStiftkombinationsleiste::SpeedButton85Click(QToolButton* sender)
 {
     const int n = nummer(sender);
     if (n == 0) return;
-    if (panelanschluesse().hilfemodus_abfragen(sender->property("hilfekontext").toInt())) return;
+    if (panelanschluesse().hilfemodus_abfragen(sender->property("hilfekontext").toInt())) {
+        // The click pressed or released the button; the combination in use stays.
+        sender->setChecked(!sender->isChecked());
+        return;
+    }
     if (sender->toolTip() == nicht_belegt) {
         sender->setChecked(false);
         return;

@@ -7,6 +7,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/zahleingabe.h"
 #include "tools/werkzeugwerte.h"
+#include "forms/klartext.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ protected:
     {
         if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
             files::dateiwerte.texturbibliotheksordner[size_t(n_)] = pw.texturordner;
-            knopf_->setToolTip(pw.texturordner);
+            knopf_->setToolTip(forms::klartext_hinweis(pw.texturordner));
             return true;
         }
         return QObject::eventFilter(o, e);
@@ -118,7 +119,7 @@ QWidget* texturbedienung_anlegen(QWidget* eltern, void (*neu_auflisten)())
         k->setText(QString::number(n));
         k->setFixedSize(28, 22);
         const QString& o = files::dateiwerte.texturbibliotheksordner[size_t(n)];
-        k->setToolTip(o.isEmpty() ? QString::fromUtf8(bibliothekshinweise[n]) : o);
+        k->setToolTip(o.isEmpty() ? QString::fromUtf8(bibliothekshinweise[n]) : forms::klartext_hinweis(o));
         k->installEventFilter(new Trechtsdruck(k, n));
         knoepfe->addWidget(k, platz / 3, platz % 3);
         ++platz;

@@ -175,8 +175,9 @@ void stildialoge_verbinden(TFenster& f)
              },
          .freigabe = an},
         {.name = "Texturen1", .hilfe = 532, .arbeit = [] { texturdialog()->exec(); }, .freigabe = an},
-        // Only context help: the multi-line tool keeps its settings in its own bar.
-        {.name = "Mehrfachlinien1", .hilfe = 542, .arbeit = [] {}, .freigabe = an},
+        // The multi-line tool keeps its settings in its own bar: the item has
+        // no action of its own and stays disabled.
+        {.name = "Mehrfachlinien1", .hilfe = 542, .arbeit = [] {}},
     });
 }
 

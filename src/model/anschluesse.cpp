@@ -38,6 +38,7 @@ Tmodellanschluesse standard()
     a.hilfslinie_auf_fenster_beschneiden = hilfslinie_auf_fenster_standard;
     a.auswahl_vorschau_zeichnen = [](double, double) {};
     a.fliesstext_umbrechen = [](int16_t, const QString&) {};
+    a.auswahlzellen = [](std::vector<Tpixelrechteck>&) { return false; };
     return a;
 }
 } // namespace
@@ -53,7 +54,7 @@ Tmodellanschluesse& anschluesse()
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("modell", anschluesse(), zeichnungsdatei_schreiben, ansichten_loeschen, inviewport,
                                  dreipunktvorschau_zeichnen, textmass, projektdaten_wert,
                                  schraffur_holen, hilfslinie_auf_fenster_beschneiden, auswahl_vorschau_zeichnen,
-                                 fliesstext_umbrechen)
+                                 fliesstext_umbrechen, auswahlzellen)
 
 } // namespace model
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "model/programmwerte.h"
 
 namespace model {
 
@@ -54,6 +57,10 @@ struct Tmodellanschluesse {
     // of that pixel height (fliesstext_umbrechen of the text subsystem).
     // Default: the lines stay as they are.
     std::function<void(int16_t schrifthoehe, const QString& schriftname)> fliesstext_umbrechen;
+    // The cells (pixels of the whole drawing, disjoint) that hold every pixel
+    // the selected elements paint; false where that is not known (the box
+    // of the selection is redrawn then).
+    std::function<bool(std::vector<Tpixelrechteck>& zellen)> auswahlzellen;
 };
 
 // The model's own guide-line clip: the line through the two end points cut

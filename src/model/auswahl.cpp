@@ -40,18 +40,36 @@ void aktualisierungsrahmen_setzen(const Trechteck& box)
 {
     pw.aktualisierungsrahmen = pixelrahmen(box);
     pw.teilaufbau_ohne_zugabe = 0;
+    pw.aktualisierungszellen.clear();
 }
 
 void aktualisierungsrahmen_genau_setzen(const Trechteck& box, int32_t rand)
 {
     pw.aktualisierungsrahmen = pixelrahmen(box, rand);
     pw.teilaufbau_ohne_zugabe = 1;
+    pw.aktualisierungszellen.clear();
+}
+
+void aktualisierungszellen_setzen(std::vector<Tpixelrechteck> zellen)
+{
+    if (zellen.empty()) return;
+    Tpixelrechteck r = zellen.front();
+    for (const Tpixelrechteck& z : zellen) {
+        r.links = std::min(r.links, z.links);
+        r.oben = std::min(r.oben, z.oben);
+        r.rechts = std::max(r.rechts, z.rechts);
+        r.unten = std::max(r.unten, z.unten);
+    }
+    pw.aktualisierungsrahmen = r;
+    pw.teilaufbau_ohne_zugabe = 1;
+    pw.aktualisierungszellen = std::move(zellen);
 }
 
 void aktualisierungsrahmen_erweitern(const Trechteck& box)
 {
     const Tpixelrechteck b = pixelrahmen(box);
     pw.teilaufbau_ohne_zugabe = 0;
+    pw.aktualisierungszellen.clear();
     auto& r = pw.aktualisierungsrahmen;
     r.links = std::min(r.links, b.links);
     r.oben = std::min(r.oben, b.oben);
@@ -599,7 +617,13 @@ void auswahl_aufheben(int16_t laufende_funktion)
     bool neuzeichnen = false;
     if (pw.auswahl_vorhanden == 1) {
         auswahl_auswerten();
-        if (!modellwerte.gruppenrahmen_in_arbeit) {
+        // Only the pixels of the selected elements lose their highlight:
+        // the cells along them where the window can tell, else their box.
+        std::vector<Tpixelrechteck> zellen;
+        if (modellwerte.gruppenrahmen_in_arbeit) {
+        } else if (pw.markierungsmodus < 3 && anschluesse().auswahlzellen(zellen)) {
+            aktualisierungszellen_setzen(std::move(zellen));
+        } else {
             aktualisierungsrahmen_setzen(pw.auswahlrahmen);
             if (pw.rahmenanzeige_aufgezogen && modellwerte.teilmarkierte_verschieben) {
                 for (const Trechteck& w : {modellwerte.fuellrahmen, pw.ziehrahmen})

@@ -163,6 +163,44 @@ std::vector<Ttextzeile> absaetze_umbrechen(const std::vector<Ttextzeile>& absaet
     return zeilen;
 }
 
+std::vector<Ttextzeile> zeilen_begrenzen(const std::vector<Ttextzeile>& zeilen, bool* abgeschnitten, int hoechstzeilen)
+{
+    constexpr qsizetype laenge = fliesstext_zeilen_hoechstlaenge;
+    std::vector<Ttextzeile> aus;
+    bool voll = false;
+    auto ausgeben = [&](const Ttextzeile& a, qsizetype von, qsizetype n) {
+        if (int(aus.size()) >= hoechstzeilen) {
+            voll = true;
+            return false;
+        }
+        aus.push_back({a.text.mid(von, n), a.stile.mid(von, n)});
+        return true;
+    };
+    for (const Ttextzeile& a : zeilen) {
+        qsizetype von = 0;
+        bool weiter = true;
+        while (weiter && a.text.size() - von > laenge) {
+            // After the last blank that still fits, else where the line is full.
+            const qsizetype blank = QStringView(a.text).sliced(von, laenge).lastIndexOf(leer);
+            const qsizetype bis = blank >= 0 ? von + blank + 1 : von + laenge;
+            weiter = ausgeben(a, von, bis - von);
+            von = bis;
+        }
+        if (!weiter || !ausgeben(a, von, a.text.size() - von)) break;
+    }
+    if (abgeschnitten) *abgeschnitten = voll;
+    return aus;
+}
+
+QString texte_gekuerzt_meldung(int64_t anzahl)
+{
+    return QStringLiteral("%1 Texte waren länger, als ein Text der Zeichnung sein kann (höchstens %2 Zeilen zu je %3 "
+                          "Zeichen), und wurden gekürzt.")
+        .arg(anzahl)
+        .arg(fliesstext_hoechstzeilen)
+        .arg(fliesstext_zeilen_hoechstlaenge);
+}
+
 std::vector<Ttextzeile> pufferzeilen_lesen()
 {
     std::vector<Ttextzeile> r;
@@ -185,10 +223,15 @@ void fliesstext_umbrechen(int16_t zellhoehe, const QString& schriftname)
 {
     const Ttextschrift schrift{schriftname, zellhoehe};
     bool abgeschnitten = false;
-    const auto zeilen = absaetze_umbrechen(
-        absaetze_bilden(pufferzeilen_lesen()), int32_t(platform::runden(modellwerte.fliesstext_umbruchbreite)),
-        [&](const QString& t, const QString& s) { return formatierte_textbreite_messen(t, s, schrift); },
-        &abgeschnitten);
+    // A wider box may join words into a line longer than the drawing keeps.
+    bool zu_lang = false;
+    const auto zeilen = zeilen_begrenzen(
+        absaetze_umbrechen(
+            absaetze_bilden(pufferzeilen_lesen()), int32_t(platform::runden(modellwerte.fliesstext_umbruchbreite)),
+            [&](const QString& t, const QString& s) { return formatierte_textbreite_messen(t, s, schrift); },
+            &abgeschnitten),
+        &zu_lang);
+    abgeschnitten = abgeschnitten || zu_lang;
     pufferzeilen_schreiben(zeilen.empty() ? std::vector<Ttextzeile>{{}} : zeilen);
     if (abgeschnitten)
         platform::warnung(QStringLiteral("Der Text ist zu lang: es werden nur die ersten %1 Zeilen behalten.")

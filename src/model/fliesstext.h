@@ -24,6 +24,8 @@ enum : uint8_t {
 
 // Most lines a flow text holds (record and buffer slots 1..255).
 constexpr int fliesstext_hoechstzeilen = 255;
+// Most characters a line of a flow text holds: the drawing file keeps no more.
+constexpr int fliesstext_zeilen_hoechstlaenge = 255;
 
 // 0..9 become "0".."9", 10 and above the character n + 55 (10 = "A",
 // 128 = the character 183).
@@ -63,18 +65,31 @@ using Tzeilenmessung = std::function<int32_t(const QString& text, const QString&
 // Breaks paragraphs into lines: words (a blank stays with the word before
 // it) are added while the line stays narrower than `breite`; a word that
 // alone is wider keeps a line of its own. At most `hoechstzeilen` lines;
-// `abgeschnitten` tells whether text was left off.
+// `abgeschnitten` tells whether text was left off. A line may come out
+// longer than a line of the drawing holds: zeilen_begrenzen breaks it.
 std::vector<Ttextzeile> absaetze_umbrechen(const std::vector<Ttextzeile>& absaetze, int32_t breite,
                                            const Tzeilenmessung& messen, bool* abgeschnitten = nullptr,
                                            int hoechstzeilen = fliesstext_hoechstzeilen);
+
+// Lines as a text of the drawing holds them, made once where a text is made
+// (the import, macros, the text tools): a line longer than
+// fliesstext_zeilen_hoechstlaenge is broken after the last blank that still
+// fits (the line keeps it, so the pieces read as one paragraph again), a
+// longer word where the line is full; lines beyond `hoechstzeilen` are left
+// off, and `abgeschnitten` tells whether any text was. Each piece takes the
+// styles of its characters (as many as there are).
+std::vector<Ttextzeile> zeilen_begrenzen(const std::vector<Ttextzeile>& zeilen, bool* abgeschnitten = nullptr,
+                                         int hoechstzeilen = fliesstext_hoechstzeilen);
+// The note that `anzahl` texts were cut to what a text of the drawing holds.
+QString texte_gekuerzt_meldung(int64_t anzahl);
 
 // Lines 1..n of the shared buffers, and back (count in pw.fliesstext_zeilenanzahl).
 std::vector<Ttextzeile> pufferzeilen_lesen();
 void pufferzeilen_schreiben(const std::vector<Ttextzeile>& zeilen);
 
 // Re-breaks the shared buffers for the cell height and face at the width
-// modellwerte.fliesstext_umbruchbreite (same unit). Text beyond 255 lines is
-// cut with a message. This fills anschluesse().fliesstext_umbrechen.
+// modellwerte.fliesstext_umbruchbreite (same unit), as a text of the drawing
+// holds them (zeilen_begrenzen). Text beyond 255 lines is cut with a message. This fills anschluesse().fliesstext_umbrechen.
 void fliesstext_umbrechen(int16_t zellhoehe, const QString& schriftname);
 
 } // namespace model

@@ -258,6 +258,9 @@ struct Tprogrammwerte {
     uint8_t teilaufbau = 0;             // next redraw limited to aktualisierungsrahmen
     uint8_t teilaufbau_ohne_zugabe = 0; // that frame is exact: the redraw adds no margin
     Tpixelrechteck aktualisierungsrahmen;
+    // With teilaufbau_ohne_zugabe: the disjoint parts of that frame the
+    // redraw is limited to (empty: all of it).
+    std::vector<Tpixelrechteck> aktualisierungszellen;
     uint8_t rahmenanzeige_aufgezogen = 0;
     uint8_t fadenkreuz_ungueltig = 0;
     uint8_t weiss_zeichnen = 0;

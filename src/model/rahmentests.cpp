@@ -33,22 +33,23 @@ bool kreis_sichtbar_pruefen(int32_t links, int32_t oben, int32_t rechts, int32_t
 
 bool polygon_sichtbar_pruefen(uint16_t anzahl, int32_t links, int32_t oben, int32_t rechts, int32_t unten)
 {
-    bool drueber = false, drunter = false, davor = false, dahinter = false;
+    // Hidden only when every point lies beyond the same edge: points left of
+    // the rectangle and above it may still join in an edge across its corner.
+    bool alle_drueber = true, alle_drunter = true, alle_davor = true, alle_dahinter = true;
     const double* xs = pw.polygonpunkte_x.daten();
     const double* ys = pw.polygonpunkte_y.daten();
     const int n = std::min<int>(anzahl, int(std::min(pw.polygonpunkte_x.groesse(),
                                                       pw.polygonpunkte_y.groesse())) - 1);
+    if (n < 1) return false;
     for (int i = 1; i <= n; ++i) {
         const double x = xs[i], y = ys[i];
-        const bool aussen_y = y < oben || y > unten;
-        const bool aussen_x = x < links || x > rechts;
-        if (!aussen_x && !aussen_y) return true;
-        drueber |= y < oben;
-        drunter |= y > unten;
-        davor |= x < links;
-        dahinter |= x > rechts;
+        alle_drueber &= y < oben;
+        alle_drunter &= y > unten;
+        alle_davor &= x < links;
+        alle_dahinter &= x > rechts;
+        if (!alle_drueber && !alle_drunter && !alle_davor && !alle_dahinter) return true;
     }
-    return (drueber && drunter) || (davor && dahinter);
+    return false;
 }
 
 bool viereck_sichtbar_pruefen(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double x1, double y1,

@@ -1,8 +1,7 @@
 #pragma once
 // Quick tests whether a shape in view pixels can touch an axis-parallel
 // rectangle (edges belong to it, y grows downwards). They may report a shape
-// that misses as touching, never the reverse (the polygon test, looking at
-// the points only, can also miss a polygon that merely cuts a corner).
+// that misses as touching, never the reverse.
 
 #include <cstdint>
 

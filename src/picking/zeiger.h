@@ -7,6 +7,9 @@
 // pixels, snapped into klickpunkt1/2 by the move handlers.
 
 #include <cstdint>
+#include <vector>
+
+#include "model/programmwerte.h"
 
 namespace platform {
 class Canvas;
@@ -49,6 +52,12 @@ void pfeil_anmelden();
 
 // F9: selects the next element under the last click selection alone (needs two hits).
 void naechstes_objekt();
+
+// The cells of an 8-pixel grid (pixels of the whole drawing, as disjoint
+// rectangles) that hold every pixel the selected lines, polygons and arcs
+// paint, widened by their pens; false for any other selection, for more than
+// 64 elements, for more than 16 rectangles, or when none of it lies in the view.
+bool auswahlzellen_ermitteln(std::vector<model::Tpixelrechteck>& zellen);
 
 // Edit points of the element at gewaehlte_position.
 void bearbeitungspunkte_ermitteln();

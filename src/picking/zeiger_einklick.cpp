@@ -6,7 +6,6 @@
 
 #include "model/eigenschaften.h"
 #include "model/funktionen.h"
-#include "picking/fang.h"
 #include "picking/flaechenfuellung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -200,10 +199,6 @@ bool einklick_freigabe(int x, int y)
     }
     case fnr::spiegeln_ohne_kopie:
     case fnr::spiegeln_mit_kopie: {
-        // A press with no move since the first point (a double click) has
-        // its own point, not one an earlier function left behind.
-        if (!zeiger.maus_bewegt && !pw.grenzenlos && !pw.punkt_getippt)
-            picking::fangpunkt_suchen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
         // One point is no axis: the mirror waits for the second one.
         if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) {
             stufe2();

@@ -444,6 +444,16 @@ bool auswahlbereich_eng_setzen()
     return true;
 }
 
+// The redraw frame as the cells along the selected elements; false, the
+// frame left, where they are not known.
+bool auswahlzellen_setzen()
+{
+    std::vector<model::Tpixelrechteck> zellen;
+    if (!auswahlzellen_ermitteln(zellen)) return false;
+    model::aktualisierungszellen_setzen(std::move(zellen));
+    return true;
+}
+
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -471,6 +481,12 @@ void freigabe_auswahl(int x, int y)
                 punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5 || verlaufsart == 7;
             }
             if (punkte) {
+                // The highlight went on top of everything; where later
+                // elements cross it, the redraw of its cells puts them back.
+                if (pw.markierungsmodus < 3 && auswahlzellen_setzen()) {
+                    pw.teilaufbau = 1;
+                    neu_zeichnen();
+                }
                 bearbeitungspunkte_ermitteln();
                 platform::oberflaeche().befehle_aktualisieren();
             } else {
@@ -479,7 +495,7 @@ void freigabe_auswahl(int x, int y)
                 // Only the new selection's box: the old highlight went with
                 // the store's own redraw in auswahl_aufheben. A full redraw
                 // costs ~100 ms on a large plan.
-                if (!auswahlbereich_eng_setzen()) auswahlbereich_setzen();
+                if (!auswahlbereich_eng_setzen() && !auswahlzellen_setzen()) auswahlbereich_setzen();
                 pw.teilaufbau = 1;
                 neu_zeichnen();
                 rahmen_zeichnen();
@@ -564,8 +580,33 @@ void pfeil_klick1(int x, int y)
     }
 }
 
+namespace {
+// A released move or edit-point drag with the entry panel shown moves
+// nothing yet: the release point becomes the reference point and the panel
+// asks for the target, which it hands back as a typed stage-2 point.
+bool ziel_tippen()
+{
+    const int16_t f = pw.funktionsnummer;
+    auto& o = platform::oberflaeche();
+    if ((f != fnr::verschieben && f != fnr::bearbeitungspunkt_verschieben) || pw.koordinateneingabe_aktiv ||
+        !o.punktfeld_sichtbar(2))
+        return false;
+    o.referenzpunkt_zeichnen();
+    pw.referenzpunkt_x = pw.klickpunkt2_x + pw.versatz_x / pw.zoomfaktor;
+    pw.referenzpunkt_y = pw.klickpunkt2_y + pw.versatz_y / pw.zoomfaktor;
+    o.referenzpunkt_zeichnen();
+    o.koordinaten_anzeigen();
+    pw.referenz_geklickt2 = 1;
+    // The mouse goes to the panel's fields.
+    cursorclip(false);
+    o.koordinateneingabe_einrichten(2);
+    return true;
+}
+} // namespace
+
 void pfeil_klick2(int x, int y)
 {
+    if (ziel_tippen()) return;
     pw.referenz_geklickt2 = 0;
     pfeil_vorschau2();
     stufe1();

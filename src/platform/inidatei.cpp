@@ -54,21 +54,27 @@ Teinstellungsmeldungen einstellungsmeldungen;
 } // namespace
 DRALMIN_ZUSTAND_REGISTRIEREN(einstellungsmeldungen)
 
-Teinstellungsdatei einstellungsdatei_pruefen(const QString& pfad)
+Teinstellungsdatei einstellungsdatei_pruefen(const QString& pfad, qint64 grenze)
 {
+    const QByteArray p = QFile::encodeName(pfad);
     struct stat st {};
     // stat, not open: opening a pipe waits for a writer, opening a device may do something.
-    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Teinstellungsdatei::fehlt : Teinstellungsdatei::unlesbar;
+    if (::stat(p.constData(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) return Teinstellungsdatei::unlesbar;
+        // Missing, or a link whose target is missing.
+        struct stat verweis {};
+        return ::lstat(p.constData(), &verweis) == 0 ? Teinstellungsdatei::verweis_ins_leere
+                                                     : Teinstellungsdatei::fehlt;
+    }
     if (!S_ISREG(st.st_mode)) return Teinstellungsdatei::ungewoehnlich;
-    if (st.st_size > einstellungsdatei_hoechstgroesse) return Teinstellungsdatei::zu_gross;
+    if (st.st_size > grenze) return Teinstellungsdatei::zu_gross;
     return Teinstellungsdatei::gewoehnlich;
 }
 
-Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inhalt)
+Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inhalt, qint64 grenze)
 {
     inhalt.clear();
-    const Teinstellungsdatei art = einstellungsdatei_pruefen(pfad);
+    const Teinstellungsdatei art = einstellungsdatei_pruefen(pfad, grenze);
     if (art != Teinstellungsdatei::gewoehnlich) return art;
     // Not blocking and checked again on the open file: it may have been
     // replaced by a pipe or a device since.
@@ -82,12 +88,12 @@ Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inha
     if (::fstat(fd, &st) != 0) return Teinstellungsdatei::unlesbar;
     if (!S_ISREG(st.st_mode)) return Teinstellungsdatei::ungewoehnlich;
     // A file that grows while it is read is cut off at the bound plus one byte.
-    QByteArray b(qsizetype(std::min<qint64>(st.st_size, einstellungsdatei_hoechstgroesse) + 1), Qt::Uninitialized);
+    QByteArray b(qsizetype(std::min<qint64>(st.st_size, grenze) + 1), Qt::Uninitialized);
     qsizetype n = 0;
     for (;;) {
         if (n == b.size()) {
-            if (n > einstellungsdatei_hoechstgroesse) return Teinstellungsdatei::zu_gross;
-            b.resize(std::min<qsizetype>(n * 2, einstellungsdatei_hoechstgroesse + 1));
+            if (n > grenze) return Teinstellungsdatei::zu_gross;
+            b.resize(qsizetype(std::min<qint64>(qint64(n) * 2, grenze + 1)));
         }
         const ssize_t r = ::read(fd, b.data() + n, size_t(b.size() - n));
         if (r < 0 && errno == EINTR) continue;
@@ -95,7 +101,7 @@ Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inha
         if (r == 0) break;
         n += r;
     }
-    if (n > einstellungsdatei_hoechstgroesse) return Teinstellungsdatei::zu_gross;
+    if (n > grenze) return Teinstellungsdatei::zu_gross;
     b.truncate(n);
     inhalt = std::move(b);
     return Teinstellungsdatei::gewoehnlich;
@@ -103,15 +109,19 @@ Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inha
 
 void einstellungsdatei_melden(const QString& pfad, Teinstellungsdatei art)
 {
-    if (art != Teinstellungsdatei::ungewoehnlich && art != Teinstellungsdatei::zu_gross) return;
+    if (!einstellungsdatei_abgewiesen(art)) return;
     const QString absolut = QFileInfo(pfad).absoluteFilePath();
     if (einstellungsmeldungen.gemeldet.contains(absolut)) return;
     einstellungsmeldungen.gemeldet.insert(absolut);
-    const QString was = art == Teinstellungsdatei::ungewoehnlich
-                            ? QStringLiteral("ist keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein "
-                                             "Ordner, auch hinter einem Verweis)")
-                            : QStringLiteral("ist größer als %1 MB und damit keine Einstellungsdatei")
-                                  .arg(einstellungsdatei_hoechstgroesse / (1024 * 1024));
+    const QString was =
+        art == Teinstellungsdatei::ungewoehnlich
+            ? QStringLiteral("ist keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein "
+                             "Ordner, auch hinter einem Verweis)")
+        : art == Teinstellungsdatei::zu_gross
+            ? QStringLiteral("ist größer als %1 MB und damit keine Einstellungsdatei")
+                  .arg(einstellungsdatei_hoechstgroesse / (1024 * 1024))
+            : QStringLiteral("ist ein Verweis auf %1, das es nicht gibt")
+                  .arg(QDir::toNativeSeparators(QFileInfo(pfad).symLinkTarget()));
     warnung(QStringLiteral("Die Einstellungsdatei %1 %2. Sie wird weder gelesen noch überschrieben; es gelten "
                            "die Vorgaben.")
                 .arg(QDir::toNativeSeparators(pfad), was));
@@ -141,6 +151,7 @@ void TIniDatei::laden()
         return;
     case Teinstellungsdatei::ungewoehnlich:
     case Teinstellungsdatei::zu_gross:
+    case Teinstellungsdatei::verweis_ins_leere:
         lesefehler_ = abgewiesen_ = true;
         einstellungsdatei_melden(pfad_, art);
         return;

@@ -20,14 +20,23 @@ namespace platform {
 // socket, a folder, also behind a link) or larger than the bound is neither
 // read nor written over: its readers see the defaults, and the user is told
 // once a run. Reading never waits on a pipe and never takes more than the bound.
+// A link that leads nowhere is left alone too: writing would create a file
+// wherever it points.
 constexpr qint64 einstellungsdatei_hoechstgroesse = 4 * 1024 * 1024;
-enum class Teinstellungsdatei : uint8_t { fehlt, gewoehnlich, unlesbar, ungewoehnlich, zu_gross };
-// What the path names, without opening it.
-Teinstellungsdatei einstellungsdatei_pruefen(const QString& pfad);
+enum class Teinstellungsdatei : uint8_t { fehlt, gewoehnlich, unlesbar, ungewoehnlich, zu_gross, verweis_ins_leere };
+// What the path names, without opening it; larger than `grenze` is zu_gross.
+Teinstellungsdatei einstellungsdatei_pruefen(const QString& pfad, qint64 grenze = einstellungsdatei_hoechstgroesse);
 // The whole file into `inhalt` when it is gewoehnlich; `inhalt` stays empty otherwise.
-Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inhalt);
-// Tells the user, once a run for each path, that a file of kind ungewoehnlich
-// or zu_gross is left alone; nothing for the other kinds.
+Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inhalt,
+                                           qint64 grenze = einstellungsdatei_hoechstgroesse);
+// Whether a file of that kind is left alone (neither read nor written).
+inline bool einstellungsdatei_abgewiesen(Teinstellungsdatei art)
+{
+    return art == Teinstellungsdatei::ungewoehnlich || art == Teinstellungsdatei::zu_gross ||
+           art == Teinstellungsdatei::verweis_ins_leere;
+}
+// Tells the user, once a run for each path, that a file of a kind
+// einstellungsdatei_abgewiesen names is left alone; nothing for the other kinds.
 void einstellungsdatei_melden(const QString& pfad, Teinstellungsdatei art);
 
 class TIniDatei {

@@ -19,14 +19,15 @@ QString schluessel(const QString& abschnitt, const QString& name) { return absch
 
 // QSettings reads and writes the file (and its lock beside it) wherever a
 // link leads, and replaces whatever stands there: only a missing or an
-// ordinary file of settings size is handed to it. Anything else gives the
+// ordinary file of settings size is handed to it (not a link to nothing,
+// whose target it would create). Anything else gives the
 // defaults and is left as it is, with one message a run.
 bool datei_brauchbar()
 {
     const QString datei = registry_datei();
     for (const QString& p : {datei, datei + QStringLiteral(".lock")}) {
         const Teinstellungsdatei art = einstellungsdatei_pruefen(p);
-        if (art == Teinstellungsdatei::ungewoehnlich || art == Teinstellungsdatei::zu_gross) {
+        if (einstellungsdatei_abgewiesen(art)) {
             einstellungsdatei_melden(p, art);
             return false;
         }

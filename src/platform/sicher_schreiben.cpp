@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -15,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/inidatei.h"
+#include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/zustand.h"
 
@@ -56,14 +59,6 @@ int alles_schreiben(int fd, qint64 stelle, const char* p, qint64 n)
         stelle += w;
     }
     return 0;
-}
-
-bool alles_lesen(const QString& pfad, QByteArray& aus)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    aus = f.readAll();
-    return f.error() == QFileDevice::NoError;
 }
 
 // The process's umask, read without changing it (umask() would, for a
@@ -332,19 +327,21 @@ Tdirektunterbrechung direktunterbrechung;
 DRALMIN_ZUSTAND_REGISTRIEREN(direktunterbrechung)
 
 QString wiederherstellungsordner() { return datenordner() + QStringLiteral("Wiederherstellung/"); }
+
+// Named after the target's path.
+QString kopiename(const QString& pfad)
+{
+    const QString absolut = QFileInfo(pfad).absoluteFilePath();
+    return wiederherstellungsordner() +
+           QString::fromLatin1(QCryptographicHash::hash(kodiert(absolut), QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral(".alt");
+}
 } // namespace intern
 
 namespace {
 
 // The copy of an in-place write: "<pid>\n<size of the new content>\n<path>\n",
-// the new content, the old content. Named after the target's path.
-QString kopiename(const QString& pfad)
-{
-    const QString absolut = QFileInfo(pfad).absoluteFilePath();
-    return intern::wiederherstellungsordner() +
-           QString::fromLatin1(QCryptographicHash::hash(kodiert(absolut), QCryptographicHash::Sha1).toHex()) +
-           QStringLiteral(".alt");
-}
+// the new content, the old content (see intern::kopiename).
 
 struct Tkopie {
     qint64 pid = 0;
@@ -358,10 +355,35 @@ QByteArray kopie_bytes(const QString& pfad, const QByteArray& neu, const QByteAr
            kodiert(QFileInfo(pfad).absoluteFilePath()) + '\n' + neu + alt;
 }
 
-bool kopie_lesen(const QString& name, Tkopie& k)
+// The files written in place are settings files: their copy holds two of
+// them and a head (pid, size, path).
+constexpr qint64 kopie_hoechstgroesse = 2 * einstellungsdatei_hoechstgroesse + 64 * 1024;
+
+// The copies refused in this run, each told once.
+struct Tkopiemeldungen {
+    QSet<QString> gemeldet;
+};
+Tkopiemeldungen kopiemeldungen;
+DRALMIN_ZUSTAND_REGISTRIEREN(kopiemeldungen)
+
+bool kopie_lesen(const QString& name, const QString& pfad, Tkopie& k)
 {
     QByteArray b;
-    if (!alles_lesen(name, b)) return false;
+    // Read as the settings files are: a pipe is not waited on, a device not read without end.
+    const Teinstellungsdatei art = einstellungsdatei_lesen(name, b, kopie_hoechstgroesse);
+    if (art != Teinstellungsdatei::gewoehnlich) {
+        if (einstellungsdatei_abgewiesen(art) && !kopiemeldungen.gemeldet.contains(name)) {
+            kopiemeldungen.gemeldet.insert(name);
+            const QString was =
+                art == Teinstellungsdatei::zu_gross
+                    ? QStringLiteral("ist größer als %1 MB").arg(kopie_hoechstgroesse / (1024 * 1024))
+                    : QStringLiteral("ist keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein Ordner, "
+                                     "auch hinter einem Verweis)");
+            warnung(QStringLiteral("Die Sicherungskopie %1 %2. Sie wird nicht gelesen; %3 bleibt, wie sie ist.")
+                        .arg(QDir::toNativeSeparators(name), was, QDir::toNativeSeparators(pfad)));
+        }
+        return false;
+    }
     qsizetype pos = 0;
     QByteArray feld[3];
     for (QByteArray& f : feld) {
@@ -396,14 +418,17 @@ bool halb_geschrieben(const QByteArray& f, const QByteArray& alt, const QByteArr
 
 bool unterbrochenes_schreiben_zuruecknehmen(const QString& pfad)
 {
-    const QString name = kopiename(pfad);
+    const QString name = intern::kopiename(pfad);
     if (!QFileInfo::exists(name)) return false;
     Tkopie k;
-    if (!kopie_lesen(name, k) || QFileInfo(k.pfad) != QFileInfo(pfad)) return false;
+    if (!kopie_lesen(name, pfad, k) || QFileInfo(k.pfad) != QFileInfo(pfad)) return false;
     // A write of another running instance is not ours to undo.
     if (k.pid != qint64(::getpid()) && prozess_lebt(k.pid)) return false;
+    // What an interrupted write leaves is no longer than the longer content.
     QByteArray jetzt;
-    if (!alles_lesen(pfad, jetzt)) return false;
+    if (einstellungsdatei_lesen(pfad, jetzt, std::max(k.neu.size(), k.alt.size())) !=
+        Teinstellungsdatei::gewoehnlich)
+        return false;
     if (jetzt == k.neu || jetzt == k.alt) {
         QFile::remove(name);
         return false;
@@ -450,7 +475,7 @@ bool datei_direkt_schreiben(const QString& pfad, const QByteArray& daten, QStrin
     if (alt == daten) return true;
 
     // The copy that puts the old content back should the process die midway.
-    const QString kopie = kopiename(pfad);
+    const QString kopie = intern::kopiename(pfad);
     QDir().mkpath(intern::wiederherstellungsordner());
     QString kopiegrund;
     if (!datei_sicher_schreiben(kopie, kopie_bytes(pfad, daten, alt), false, &kopiegrund))

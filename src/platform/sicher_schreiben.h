@@ -117,6 +117,8 @@ struct Tdirektunterbrechung {
 extern Tdirektunterbrechung direktunterbrechung;
 // Folder of the in-place writer's copies of old contents.
 QString wiederherstellungsordner();
+// The copy of the old content of `pfad` in that folder.
+QString kopiename(const QString& pfad);
 } // namespace intern
 
 } // namespace platform

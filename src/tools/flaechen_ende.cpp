@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include "files/flaechenvorgaben.h"
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
@@ -136,8 +137,8 @@ void textur_zuweisen(int32_t position)
         pw.bildtexturnamen.push_back(name);
         k = pw.texturanzahl;
         QImage bild;
-        if (size_t(i) < pw.texturbibliothek_bilder.size()) {
-            const QImage& quelle = pw.texturbibliothek_bilder[size_t(i)];
+        // The list keeps a small picture: the area takes the whole one.
+        if (const QImage quelle = files::texturbild(size_t(i)); !quelle.isNull()) {
             bild = QImage(quelle.size(), QImage::Format_RGB32);
             bild.fill(Qt::white);
             QPainter maler(&bild);

@@ -176,6 +176,11 @@ void segment_erzeugen()
     polygonflaeche_erzeugen(p);
 }
 
+// Unlike the first two points, a click in stage 3 or 4 with the entry panel
+// shown takes the point: only while the stage's point is being typed does it
+// move the reference point instead.
+bool tippt(int stufe) { return punkteingabe(stufe) != 0; }
+
 } // namespace
 
 void flaechen_vorschau3() { stufe_vorschau(stufe3); }
@@ -186,9 +191,18 @@ void flaechen_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpu
 void flaechen_klick3(const model::Tklick& k)
 {
     const double x3 = k.px, y3 = k.py;
-    if (!klick_annehmen(3, {x3, y3}, flaechen_vorschau3)) return;
-    nur_stufe(1);
+    if (!klick_annehmen(3, {x3, y3}, flaechen_vorschau3, tippt(3))) return;
     const int f = nr();
+    const bool dreipunkt =
+        f == fnr::flaeche_vollkreis_3punkte || f == fnr::flaeche_kreisbogen_3punkte || f == fnr::flaeche_kreissegment;
+    if (dreipunkt &&
+        kein_dreipunktkreis({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, {x3, y3})) {
+        // The stage waits for another third point, its rubber band shown again.
+        flaechen_vorschau3();
+        cursor_fangen();
+        return;
+    }
+    nur_stufe(1);
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     switch (f) {
     case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: case fnr::flaeche_ringsegment: case fnr::flaeche_bezierkurve:
@@ -227,7 +241,7 @@ void flaechen_klick3(const model::Tklick& k)
 
 void flaechen_klick4(const model::Tklick& k)
 {
-    if (!klick_annehmen(4, klickpunkt(k), flaechen_vorschau4)) return;
+    if (!klick_annehmen(4, klickpunkt(k), flaechen_vorschau4, tippt(4))) return;
     nur_stufe(1);
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;

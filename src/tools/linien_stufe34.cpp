@@ -124,8 +124,15 @@ void linien_klick3(const model::Tklick& k)
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     const double x3 = k.px, y3 = k.py;
     if (!klick_annehmen(3, {x3, y3}, linien_vorschau3)) return;
-    nur_stufe(1);
     const int f = nr();
+    if ((f == fnr::kreis_3punkte || f == fnr::kreisbogen_3punkte) &&
+        kein_dreipunktkreis({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, {x3, y3})) {
+        // The stage waits for another third point, its rubber band shown again.
+        linien_vorschau3();
+        cursor_fangen();
+        return;
+    }
+    nur_stufe(1);
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     switch (f) {
     case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::bezierkurve: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/dateiwerte.h"
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
@@ -32,6 +33,28 @@ using model::Ttextzeile;
 namespace fnr = model::fnr;
 
 Ttextwerkzeugwerte textwerkzeug;
+
+namespace {
+int ganzzahl_aus(const QString& text, int vorgabe)
+{
+    const auto w = model::zahltext_versuchen(text);
+    return w && std::isfinite(double(*w)) && std::abs(double(*w)) < 1e9 ? int(std::lround(double(*w))) : vorgabe;
+}
+} // namespace
+
+int editor_zeilenbreite() { return std::max(1, ganzzahl_aus(files::dateiwerte.zeilenbreite, 150)); }
+int editor_zeilenabstand() { return std::clamp(ganzzahl_aus(files::dateiwerte.zeilenabstand, 100), 1, 255); }
+uint8_t editor_textformat()
+{
+    const int f = ganzzahl_aus(files::dateiwerte.absatzformat, 4);
+    return uint8_t(f >= 0 && f <= 4 ? f : 4);
+}
+void editor_zeilenwerte_merken(int zeilenbreite, int zeilenabstand)
+{
+    files::dateiwerte.zeilenbreite = QString::number(zeilenbreite);
+    files::dateiwerte.zeilenabstand = QString::number(zeilenabstand);
+}
+void editor_textformat_merken(uint8_t format) { files::dateiwerte.absatzformat = QString::number(format); }
 DRALMIN_ZUSTAND_REGISTRIEREN(textwerkzeug)
 
 namespace {
@@ -151,9 +174,9 @@ Ttexteditordaten vorbelegen(float winkel)
     d.schrift = v.schrift;
     d.hoehe = float(std::round(v.hoehe * 100) / 100);
     d.winkel = winkel;
-    d.zeilenbreite = textwerkzeug.editor_zeilenbreite;
-    d.zeilenabstand = textwerkzeug.editor_zeilenabstand;
-    d.format = textwerkzeug.editor_textformat;
+    d.zeilenbreite = editor_zeilenbreite();
+    d.zeilenabstand = editor_zeilenabstand();
+    d.format = editor_textformat();
     d.farbe = v.farbe;
     d.farbe2 = v.farbe2;
     d.verlaufscode = textwerkzeug.textverlauf;
@@ -166,8 +189,7 @@ Ttexteditordaten vorbelegen(float winkel)
 void editorwerte_merken(const Ttexteditordaten& d)
 {
     texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
-    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
-    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    editor_zeilenwerte_merken(d.zeilenbreite, d.zeilenabstand);
     textwerkzeug.textverlauf = d.verlaufscode;
     textwerkzeug.effekt_3d_richtung = d.richtung3d;
     textwerkzeug.effekt_3d_tiefe = d.tiefe3d;
@@ -207,7 +229,7 @@ void editor_folge(double x, double y, float vorwinkel)
     const bool umbruch = d.format != 4;
     const int32_t breite = editortext_in_puffer(d, umbruch);
     const uint8_t format = umbruch ? d.format : 4;
-    textwerkzeug.editor_textformat = format;
+    editor_textformat_merken(format);
     if (nr() == fnr::fliesstext) textwerkzeug.texteditor_winkel = d.winkel;
     text_anfuegen(d, x, y, breite, format, d.winkel);
 }
@@ -264,13 +286,15 @@ int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
     int32_t breite = 0;
     if (umbruch) {
         breite = d.zeilenbreite * 10;
-        zeilen = model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten);
+        // A wide box may hold a line longer than the drawing keeps: broken too.
+        bool zu_lang = false;
+        zeilen = model::zeilen_begrenzen(model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten),
+                                         &zu_lang);
+        abgeschnitten = abgeschnitten || zu_lang;
     } else {
-        zeilen = d.absaetze;
-        if (int(zeilen.size()) > model::fliesstext_hoechstzeilen) {
-            zeilen.resize(size_t(model::fliesstext_hoechstzeilen));
-            abgeschnitten = true;
-        }
+        // Without wrapping each paragraph is a line, broken only where it is
+        // longer than a line of the drawing's text holds.
+        zeilen = model::zeilen_begrenzen(d.absaetze, &abgeschnitten);
         for (const Ttextzeile& z : zeilen) breite = std::max(breite, messen(z.text, z.stile));
     }
     if (zeilen.empty()) zeilen.push_back({});
@@ -387,7 +411,7 @@ bool fliesstext_editieren(int32_t p)
     // The editor shows paragraphs: wrapped lines join again.
     d.absaetze = model::absaetze_bilden(model::pufferzeilen_lesen());
     const std::vector<Ttextzeile> eigene = d.absaetze;
-    d.zeilenbreite = d.format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(alt.breite));
+    d.zeilenbreite = d.format >= 4 ? editor_zeilenbreite() : int(platform::runden(alt.breite));
     pw.fliesstext_bearbeitet = p;
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fliesstext_bearbeitet = 0;

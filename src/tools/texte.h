@@ -55,9 +55,6 @@ Ttexteanschluesse& texteanschluesse();
 // Remembered between uses (the main window's editor settings).
 struct Ttextwerkzeugwerte {
     float texteditor_winkel = 0;
-    int editor_zeilenbreite = 100;
-    int editor_zeilenabstand = 100;
-    uint8_t editor_textformat = 0;
     // Gradient code and 3D effect the editor gave the last new text.
     uint8_t textverlauf = 0;
     uint8_t effekt_3d_richtung = 0;
@@ -67,6 +64,15 @@ struct Ttextwerkzeugwerte {
     float letzte_hoehe = 0;
 };
 extern Ttextwerkzeugwerte textwerkzeug;
+
+// The editor's line width (mm), line spacing (%) and paragraph format of the
+// next new text: the settings' "Texteinstellungen", which keep them between
+// runs; a stored text that is no number gives the default.
+int editor_zeilenbreite();
+int editor_zeilenabstand();
+uint8_t editor_textformat();
+void editor_zeilenwerte_merken(int zeilenbreite, int zeilenabstand);
+void editor_textformat_merken(uint8_t format);
 
 void texte_klick1(const model::Tklick& k);
 void texte_klick2(const model::Tklick& k);

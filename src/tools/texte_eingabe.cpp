@@ -33,7 +33,7 @@ namespace {
 const QChar absatzmarke(13);
 const QChar leer(32);
 // A record line holds at most this many characters.
-constexpr int zeilenhoechstlaenge = 255;
+constexpr int zeilenhoechstlaenge = model::fliesstext_zeilen_hoechstlaenge;
 
 double zoom() { return pw.zoomfaktor != 0 ? pw.zoomfaktor : 1; }
 
@@ -536,7 +536,7 @@ void texteingabe_abschliessen()
     if (model::fliesstext_hinzufuegen(v.schrift, uint8_t(pw.fliesstext_zeilenanzahl), t.x, t.y,
                                       float(t.welt_breite), hoehe, v.winkel, 0, v.farbe, v.farbe2, w.textverlauf,
                                       w.effekt_3d_richtung, w.effekt_3d_tiefe,
-                                      uint8_t(std::clamp(w.editor_zeilenabstand, 1, 255))))
+                                      uint8_t(editor_zeilenabstand())))
         element_abschliessen(true);
     pw.fliesstext_bearbeitet = 0;
     t.verlauf.clear();

@@ -1,6 +1,8 @@
 #include "tools/werkzeug_eingabe.h"
 
 #include <QPoint>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "model/berechnungen.h"
@@ -342,6 +344,19 @@ void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis)
     else
         pw.hilfsradius = r;
     pw.vorschaumodus = 0;
+}
+
+bool kein_dreipunktkreis(Tpunkt a, Tpunkt b, Tpunkt c)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - a.x, vy = c.y - a.y;
+    const double kreuz = ux * vy - uy * vx;
+    const double wx = c.x - b.x, wy = c.y - b.y;
+    const double laenge2 = std::max({ux * ux + uy * uy, vx * vx + vy * vy, wx * wx + wy * wy});
+    // Relative to the spread of the points: snapped points are fractions.
+    if (std::abs(kreuz) > 1e-9 * laenge2) return false;
+    platform::oberflaeche().hinweistext(QStringLiteral("Die drei Punkte liegen auf einer Geraden, durch sie geht kein "
+                                                       "Kreis. Bitte einen anderen dritten Punkt wählen."));
+    return true;
 }
 
 float bogenwinkel_zum_punkt(double vx, double vy)

@@ -158,6 +158,10 @@ Tpunkt kegelpunkt(double vx, double vy);
 // The circle through a, b, c: its radius into pw.radius (the helper radius
 // stays where there is none). A full circle shows no arc direction.
 void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis);
+// Three points on one line (two of them alike included) bound no circle:
+// true, and the status bar says so; the circle the moves left from earlier
+// points must not be made.
+bool kein_dreipunktkreis(Tpunkt a, Tpunkt b, Tpunkt c);
 // The angle of V around P1 in the rotated system; for the elliptic arcs the
 // parameter angle on the tool's own ellipse (radius_x, radius_y), so that the
 // arc ends on the ray through V.

@@ -1,7 +1,7 @@
 #pragma once
 // Raw DXF text for files whose inserts multiply: a block of one open
 // polyline, a block of one line, a block around other entities, an insert
-// placing a block as an array.
+// placing a block as an array, a multi-line text.
 
 #include <QByteArray>
 
@@ -30,4 +30,20 @@ inline QByteArray mit_bloecken(const QByteArray& bloecke, const QByteArray& elem
 {
     return "0\nSECTION\n2\nBLOCKS\n" + bloecke + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + elemente +
            "0\nENDSEC\n0\nEOF\n";
+}
+
+// A multi-line text entity, its text given in chunks of about 250 bytes as
+// writers give long texts (a chunk neither begins nor ends with a blank: the
+// reader trims values).
+inline QByteArray mtext_eintrag(const QByteArray& text, const QByteArray& ebene = "Notiz")
+{
+    QByteArray e = "0\nMTEXT\n8\n" + ebene + "\n10\n0\n20\n0\n40\n2.5\n71\n1\n";
+    qsizetype i = 0;
+    while (text.size() - i > 250) {
+        qsizetype n = 250;
+        while (text[i + n - 1] == ' ' || text[i + n] == ' ') --n;
+        e += "3\n" + text.mid(i, n) + "\n";
+        i += n;
+    }
+    return e + "1\n" + text.mid(i) + "\n";
 }

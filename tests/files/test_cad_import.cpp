@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <cmath>
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
@@ -744,6 +745,49 @@ TEST_F(CadImport, JedeGrenzeWirdGenanntWennSieUeberschrittenIst)
         EXPECT_EQ(pw.objektanzahl, 0);
     }
     files::cad_budget = files::Tcadbudget{};
+}
+
+// The import asks first when the file's inserts multiply its texts into many
+// more characters than it holds: counted as the drawing will hold them (a
+// text cut at 255 lines of 255 characters), against 2,000,000 and against
+// four times the file's own.
+TEST_F(CadImport, VielfachEingefuegteTexteFragenNachIhrenZeichen)
+{
+    const qsizetype gehalten = qsizetype(files::cad_text_hoechstzeilen) * files::cad_zeilen_hoechstlaenge;
+    const struct {
+        const char* was;
+        qsizetype laenge;  // characters of the text
+        int einfuegungen;  // of its block; 0: the text stands in the model space, 40 times
+        int64_t zeichen;   // what the drawing would hold
+        bool fragen;
+    } faelle[] = {
+        {"307 x 65,000", 65000, 307, 307 * int64_t(65000), true},
+        {"just within", 10000, 200, 2'000'000, false},
+        {"just beyond", 10000, 201, 2'010'000, true},
+        {"a long text counts as cut", 100'000, 31, 31 * int64_t(gehalten), true},
+        {"many texts without inserts", 60000, 0, 40 * int64_t(60000), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QByteArray text(f.laenge, 'x');
+        QByteArray inhalt;
+        if (f.einfuegungen > 0) {
+            inhalt = mit_bloecken(block_um("T", mtext_eintrag(text, "0")), einfuegung("T", f.einfuegungen, 1));
+        } else {
+            QByteArray texte;
+            for (int i = 0; i < 40; ++i) texte += mtext_eintrag(text, "0");
+            inhalt = mit_bloecken(QByteArray(), texte);
+        }
+        files::Tcadzeichnung z;
+        ASSERT_TRUE(files::dxf_lesen(inhalt, z));
+        const files::Tcadumfang u = files::cad_umfang(z);
+        EXPECT_EQ(u.zeichen, f.zeichen);
+        EXPECT_EQ(files::cad_import_fragen(u), f.fragen);
+        if (f.fragen)
+            EXPECT_EQ(files::cad_importfrage(QStringLiteral("/x/t.dxf"), u),
+                      QStringLiteral("Die Datei t.dxf würde Texte mit %1 Zeichen erzeugen. Trotzdem importieren?")
+                          .arg(QLocale(QLocale::German).toString(f.zeichen)));
+    }
 }
 
 // The extent walk of a large drawing shows how far it is and lets events

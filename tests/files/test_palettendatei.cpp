@@ -72,25 +72,38 @@ TEST_F(Palettendatei, RoundTripWhateverTheFreeHeaderBytesHold)
     EXPECT_TRUE(meldungen.empty());
 }
 
+// The count says how many entries are read, and a file that ends early
+// gives the colours it holds whole, without a word; the rest keep theirs.
 TEST_F(Palettendatei, CountDecidesHowManyEntriesAreTaken)
 {
     struct Fall {
-        int zaehler;
-        int farben_in_datei;
-        int geladen; // entries 1..geladen come from the file
+        const char* was;
+        QByteArray nach_kopf; // count byte and colours
+        int geladen;          // entries 1..geladen come from the file
     };
-    const Fall faelle[] = {{0, 0, 0}, {3, 3, 3}, {45, 45, 45}, {200, 60, 45}, {255, 45, 45}};
+    const auto mit = [](int zaehler, int anzahl) { return QByteArray(1, char(zaehler)) + farben(anzahl, 0x00500000); };
+    const Fall faelle[] = {
+        {"count 0", mit(0, 0), 0},
+        {"count 3", mit(3, 3), 3},
+        {"count 45", mit(45, 45), 45},
+        {"count 200", mit(200, 60), 45},
+        {"count 255", mit(255, 45), 45},
+        {"no count", QByteArray(), 0},
+        {"announces 10, holds 4", mit(10, 4), 4},
+        {"announces 10, holds 4 and half a colour", mit(10, 4) + QByteArray("\x01\x02", 2), 4},
+        {"announces 45, holds none", mit(45, 0), 0},
+    };
     for (const auto& f : faelle) {
         SetUp();
         const auto alt = vorher();
-        QByteArray d = kopf();
-        d.append(char(f.zaehler));
-        d.append(farben(f.farben_in_datei, 0x00500000));
-        EXPECT_TRUE(palette_aus_datei(d)) << f.zaehler;
+        datei("x.drp", kopf() + f.nach_kopf);
+        EXPECT_TRUE(palettendatei_lesen(pfad("x.drp"))) << f.was;
         for (int i = 1; i <= 45; ++i) {
             const TColor soll = i <= f.geladen ? TColor(0x00500000 + i - 1) : alt[size_t(i)];
-            EXPECT_EQ(pw.farbpalette[size_t(i)], soll) << "count " << f.zaehler << " entry " << i;
+            EXPECT_EQ(pw.farbpalette[size_t(i)], soll) << f.was << ", entry " << i;
         }
+        EXPECT_TRUE(meldungen.empty()) << f.was;
+        meldungen.clear();
     }
 }
 
@@ -100,17 +113,12 @@ TEST_F(Palettendatei, BrokenFilesAreRejectedWithTheMessageAndChangeNothing)
         const char* was;
         QByteArray inhalt;
     };
-    QByteArray kurz = kopf();
-    kurz.append(char(10));
-    kurz.append(farben(4, 0x00990000)); // announces 10, holds 4
     const Fall faelle[] = {
         {"empty", QByteArray()},
         {"header cut", kopf().left(5)},
         {"length byte 6", kopf(6) + char(1) + farben(1, 7)},
         {"other signature", kopf(5, "KUPAX") + char(1) + farben(1, 7)},
         {"lower case signature", kopf(5, "kupal") + char(1) + farben(1, 7)},
-        {"no count", kopf()},
-        {"colours cut short", kurz},
     };
     for (const auto& f : faelle) {
         SetUp();

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
         .besuche = 200'000, .punkte = 500'000, .platzierungen = 50'000, .elemente = 200'000, .zeichen = 2'000'000};
     files::Tcadzeichnung z;
     if (!files::dxf_lesen(fuzz::bytes(d, n), z)) return 0;
-    files::cad_import_fragen(files::cad_umfang(z));
+    // The window asks before such an import; "Nein" is its default, so the
+    // harness does not import what it would ask about.
+    if (files::cad_import_fragen(files::cad_umfang(z))) return 0;
     files::cad_ausdehnung(z);
     files::cad_uebernehmen(z, QStringLiteral("import.dxf"), 1);
     return 0;

@@ -661,3 +661,52 @@ TEST_F(ArchitekturFenster, SizeBoxesReadTheDisplayUnit)
     }
     pw.einheitenfaktor = 1;
 }
+
+// A size box the user clears keeps the size typed last: the wall drawn then
+// is as thick, the door as wide, as before the clearing, not the default.
+TEST_F(ArchitekturFenster, ClearedSizeBoxKeepsTheLastSize)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    knopf("Toolbutton76");
+    // The box's text replaced key by key, then deleted, as a user does it.
+    auto tippen_und_leeren = [](QComboBox* box, double mm) {
+        QLineEdit* e = box->lineEdit();
+        e->selectAll();
+        tasten_tippen(e, platform::zahl_als_text(mm * pw.einheitenfaktor));
+        e->selectAll();
+        QKeyEvent entf(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(e, &entf);
+        QApplication::processEvents();
+        EXPECT_TRUE(box->currentText().isEmpty());
+    };
+    auto* wandfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox14"));
+    auto* tuerfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox16"));
+    ASSERT_TRUE(wandfeld && tuerfeld);
+
+    // A single wall after the thickness box held 240 and was cleared.
+    knopf("ToolButton135");
+    tippen_und_leeren(wandfeld, 240);
+    klick(100, 100);
+    klick(300, 100);
+    const auto linien = aktuelle(model::art_wandlinie);
+    ASSERT_GE(linien.size(), 2u);
+    const auto& a = *model::linie_datensatz(linien[0]);
+    const auto& b = *model::linie_datensatz(linien[1]);
+    EXPECT_NEAR(std::hypot(a.x1 - b.x1, a.y1 - b.y1), 240.0 / 50, 1e-6);
+
+    // A room, then a door after the width box held 885 and was cleared.
+    knopf("ToolButton700");
+    klick(400, 300);
+    klick(150, 150);
+    const double halb = 240.0 / 50 / pw.zoomfaktor / 2;
+    tippen_und_leeren(tuerfeld, 885);
+    knopf("ToolButton157");
+    klick(250, int(std::lround(150 - halb)));
+    klick(250, 200);
+    const auto boegen = aktuelle(model::art_bogen);
+    ASSERT_EQ(boegen.size(), 1u);
+    EXPECT_NEAR(model::bogen_datensatz(boegen[0])->rx, 885.0 / 50, 1e-6);
+}

@@ -12,8 +12,10 @@
 #include <QToolBar>
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 #include "files/einstellungen.h"
+#include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_fuellungen.h"
@@ -162,6 +164,59 @@ TEST_F(BilderUndFuellungen, ListenBeimErstenZeigenMitDerVorherGesetztenWahl)
     ASSERT_EQ(l.texturliste->count(), 2);
     EXPECT_EQ(l.texturliste->currentRow(), 1);
     EXPECT_EQ(pw.texturauswahl, 1);
+}
+
+// The texture folder read at start: a link to a pipe is not waited on, a
+// picture is measured before it is decoded and left out when it is larger
+// than a texture or than the folder has room for; the user is told which
+// and why, and the list keeps small pictures while an area gets the whole.
+TEST_F(BilderUndFuellungen, TexturordnerMitUnbrauchbarenBildernStartetUndNenntSie)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    auto bild = [&](const char* name, int b, int h) {
+        QImage muster(b, h, QImage::Format_RGB32);
+        muster.fill(Qt::darkGreen);
+        ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/") + QLatin1String(name)), "PNG"));
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad("rohr")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pfad("rohr"), pfad("Texturen/a.png")));
+    bild("b.png", 200, 16);  // 3,200 pixels: taken
+    bild("c.png", 16, 300);  // 4,800 pixels: more than a texture may have
+    bild("d.png", 16, 16);   // 256: taken
+    bild("e.png", 40, 40);   // 1,600: the folder has no room left
+    files::texturgrenzen = {.bild = 4000, .ordner = 4000};
+    TFenster& f = bereit();
+    std::vector<QString> genannt;
+    for (const auto& m : meldungen)
+        if (m.text.contains(QStringLiteral("Texturordner"))) genannt.push_back(m.text);
+    ASSERT_EQ(genannt.size(), 1u);
+    EXPECT_EQ(genannt[0], QStringLiteral("Aus dem Texturordner %1 wurden 3 Dateien nicht in die Texturliste "
+                                         "übernommen:\n"
+                                         "a.png: keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)\n"
+                                         "c.png: 16 × 300 Bildpunkte, mehr als die 4.000 einer Textur\n"
+                                         "e.png: die Texturen des Ordners hätten zusammen mehr als 4.000 Bildpunkte")
+                              .arg(QDir::toNativeSeparators(pw.texturordner)));
+    ASSERT_EQ(pw.texturbibliothek.size(), 2u);
+    EXPECT_TRUE(pw.texturbibliothek[0].endsWith(QStringLiteral("/b.png")));
+    EXPECT_TRUE(pw.texturbibliothek[1].endsWith(QStringLiteral("/d.png")));
+    ASSERT_EQ(pw.texturbibliothek_bilder.size(), 2u);
+    EXPECT_LE(pw.texturbibliothek_bilder[0].width(), files::texturvorschau_kante);
+
+    // The list shows both; a rectangle area drawn with the first (the current
+    // entry) gets the whole picture.
+    knopf("Toolbutton163");
+    knopf("ToolButton63");
+    fuellmodus(2);
+    const auto& l = fenster::fuellungslisten();
+    ASSERT_TRUE(l.texturliste);
+    ASSERT_EQ(l.texturliste->count(), 2);
+    ASSERT_EQ(pw.texturauswahl, 0);
+    const int vorher = pw.texturanzahl;
+    einzelklick(100, 100);
+    einzelklick(200, 180);
+    ASSERT_EQ(pw.texturanzahl, vorher + 1);
+    EXPECT_EQ(pw.bildtexturbilder[size_t(vorher)].size(), QSize(200, 16));
+    (void)f;
 }
 
 // A click in the hatch list or the texture list decides what the next

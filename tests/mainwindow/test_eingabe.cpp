@@ -131,11 +131,29 @@ TEST_F(Eingabe, DruckGehtAnDenHandlerDerErstenAktivenStufe)
     pw.funktionsnummer = model::fnr::kreisbogen;
     pw.klickstufe2 = 1;
     pw.klickstufe3 = 1;  // only the first stage flag that is 1 counts
+    // No move came to the press point: the stage's move handler takes it
+    // there first, then the press handler runs.
     fenster::maus_gedrueckt(links(40, 30));
-    ASSERT_EQ(aufrufe.size(), 1u);
-    EXPECT_EQ(aufrufe[0].was, "klick2:linien");
-    EXPECT_EQ(aufrufe[0].x, 40);
-    EXPECT_EQ(aufrufe[0].y, 30);
+    ASSERT_EQ(namen(), (std::vector<std::string>{"bewegung2:linien", "klick2:linien"}));
+    for (const auto& a : aufrufe) {
+        EXPECT_EQ(a.x, 40) << a.was;
+        EXPECT_EQ(a.y, 30) << a.was;
+    }
+    // After a move there the press alone runs; a second press on that pixel
+    // (the stage may have changed in between) takes its point again.
+    aufrufe.clear();
+    fenster::maus_bewegt(bewegt(50, 35));
+    fenster::maus_gedrueckt(links(50, 35));
+    fenster::maus_gedrueckt(links(50, 35));
+    EXPECT_EQ(namen(),
+              (std::vector<std::string>{"bewegung2:linien", "klick2:linien", "bewegung2:linien", "klick2:linien"}));
+    // A move to that pixel whose stage point was changed since (typed, or
+    // taken by another stage) does not count.
+    aufrufe.clear();
+    fenster::maus_bewegt(bewegt(60, 35));
+    pw.klickpunkt2_x = 7;
+    fenster::maus_gedrueckt(links(60, 35));
+    EXPECT_EQ(namen(), (std::vector<std::string>{"bewegung2:linien", "bewegung2:linien", "klick2:linien"}));
 
     // A family without a handler in that stage: nothing, and no failure.
     aufrufe.clear();
@@ -177,7 +195,8 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
         pw.aktuelle_ebene = 1;
         fenster::eingabeanschluesse().fortschritt_sichtbar = fortschritt;
     }
-    // Printing and a stale crosshair stop moves only.
+    // Printing and a stale crosshair stop moves only: the press still takes
+    // its own point.
     pw.drucken_aktiv = 1;
     fenster::maus_bewegt(bewegt(12, 12));
     pw.drucken_aktiv = 0;
@@ -185,7 +204,7 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
     fenster::maus_bewegt(bewegt(12, 12));
     EXPECT_TRUE(aufrufe.empty());
     fenster::maus_gedrueckt(links(10, 10));
-    EXPECT_EQ(namen(), std::vector<std::string>{"klick2:linien"});
+    EXPECT_EQ(namen(), (std::vector<std::string>{"bewegung2:linien", "klick2:linien"}));
 }
 
 TEST_F(Eingabe, EinmalflagsSchluckenGenauEinenDruck)
@@ -204,7 +223,7 @@ TEST_F(Eingabe, EinmalflagsSchluckenGenauEinenDruck)
         EXPECT_EQ(*flag, 0);
         EXPECT_TRUE(aufrufe.empty());
         fenster::maus_gedrueckt(links(5, 5));
-        EXPECT_EQ(namen(), std::vector<std::string>{"klick1:linien"});
+        EXPECT_EQ(namen(), (std::vector<std::string>{"bewegung1:linien", "klick1:linien"}));
     }
 }
 
@@ -405,8 +424,58 @@ TEST_F(Eingabe, DoppelklickDesZeigersWirdZuFunktion120)
         return false;
     };
     fenster::maus_gedrueckt(links(7, 8));
-    EXPECT_EQ(namen(), std::vector<std::string>{"klick1:pfeil"});
-    EXPECT_EQ(aufrufe[0].funktion, 100);
+    EXPECT_EQ(namen(), (std::vector<std::string>{"bewegung1:pfeil", "klick1:pfeil"}));
+    EXPECT_EQ(aufrufe[1].funktion, 100);
+}
+
+// Moves that come while the pointer's press waits for a second one are held
+// back and follow the press (a run of them as its last), and so do the
+// release and the moves after it. A move without the button before the
+// release is late news from before the press and is dropped. A double click
+// drops them all.
+TEST_F(Eingabe, WasWaehrendDerDoppelklickwarteKommtFolgtDemDruck)
+{
+    pw.funktionsnummer = model::fnr::markieren;
+    stufe(1);
+    uint32_t t = 0;
+    auto& a = fenster::eingabeanschluesse();
+    a.ticks = [&t] { return t; };
+    bool zweiter_druck = false;
+    auto gezogen = [](int x, int y) {
+        fenster::Tmausereignis e = bewegt(x, y);
+        e.links_unten = true;
+        return e;
+    };
+    a.linke_taste_unten = [&] {
+        ++t;
+        if (t == 1) fenster::maus_bewegt(bewegt(5, 5));
+        if (t == 2) fenster::maus_bewegt(gezogen(20, 8));
+        if (t == 3) fenster::maus_bewegt(gezogen(30, 8));
+        if (t == 4) {
+            fenster::Tmausereignis los = links(30, 8);
+            los.links_unten = false;
+            fenster::maus_losgelassen(los);
+        }
+        if (t == 5) fenster::maus_bewegt(bewegt(40, 8));
+        if (zweiter_druck && t == 6) fenster::maus_gedrueckt(links(30, 8));
+        return fenster::eingabe.doppelklick_gedrueckt || !fenster::eingabe.doppelklick_losgelassen;
+    };
+    fenster::maus_gedrueckt(links(7, 8));
+    ASSERT_EQ(namen(),
+              (std::vector<std::string>{"bewegung1:pfeil", "klick1:pfeil", "bewegung1:pfeil", "bewegung1:pfeil"}));
+    EXPECT_EQ(aufrufe[0].x, 7) << "the press takes its own point";
+    EXPECT_EQ(aufrufe[1].x, 7);
+    EXPECT_EQ(aufrufe[2].x, 30);
+    EXPECT_EQ(aufrufe[3].x, 40);
+    EXPECT_TRUE(fenster::eingabe.nachzuholen.empty());
+
+    aufrufe.clear();
+    t = 0;
+    zweiter_druck = true;
+    fenster::maus_gedrueckt(links(7, 8));
+    EXPECT_EQ(namen(), (std::vector<std::string>{"loeschen:pfeil", "klick1:pfeil"}));
+    EXPECT_EQ(aufrufe[1].funktion, model::fnr::auswahl_information);
+    EXPECT_TRUE(fenster::eingabe.nachzuholen.empty());
 }
 
 TEST_F(Eingabe, StartparameterPruefungHoechstensAlle15Sekunden)

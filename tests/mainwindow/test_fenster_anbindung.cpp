@@ -219,7 +219,7 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
 
 // The command tables: every row names an item of the window, once; a row
 // with a task reaches it; in the context-help mode a row with a topic shows
-// the topic instead, ending the mode from a menu and keeping it on a button.
+// the topic instead, ending the mode, or keeping it where the row says so.
 TEST_F(Anbindung, JedeZeileDerBefehlstabellenIstGebunden)
 {
     TFenster& f = bereit();
@@ -851,9 +851,10 @@ TEST_F(Anbindung, Timer6GibtSymbolTuerUndTransparenzNachInhaltFrei)
     f.Timer6Timer();
     EXPECT_TRUE(an("Symbole2"));
     EXPECT_TRUE(an("Symbole3"));
-    EXPECT_TRUE(an("Tren1"));
-    EXPECT_FALSE(an("Fenster1")) << "no window group";
-    EXPECT_FALSE(an("Wnde1")) << "no wall group";
+    // "Türe&n", "F&enster" and "&Wände" select nothing yet: out of sight
+    // since the first activation, a door group offers none of them.
+    for (const char* n : {"Tren1", "Fenster1", "Wnde1"})
+        EXPECT_FALSE(f.aktion(QLatin1String(n))->isVisible() || an(n)) << n;
     EXPECT_FALSE(an("Transparenzen1")) << "nothing transparent yet";
 
     pw.polygonpunktanzahl = 5;

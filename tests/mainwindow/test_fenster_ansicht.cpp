@@ -37,7 +37,7 @@ TEST_F(Ansicht, SchalterFolgenMenueUndKnopfUndZeigenImHilfemodusIhrThema)
         {"Vermaung1", &pw.sichtbar_vermassung, "ToolButton17", 10708, 10708, false},
         {"Bitmaps1", &pw.sichtbar_bitmaps, "ToolButton18", 10708, 10708, false},
         {"Flchen1", &pw.sichtbar_flaechen, "ToolButton14", 10708, 10708, false},
-        {"Hilfslinien2", &pw.sichtbar_hilfslinien, "ToolButton12", 0, 0, false},
+        {"Hilfslinien2", &pw.sichtbar_hilfslinien, "ToolButton12", 0, 10708, false},
         {"Schraffuren1", &pw.sichtbar_schraffuren, "ToolButton15", 10708, 10708, false},
         {"Details1", &pw.sichtbar_symbole, "ToolButton84", 10708, 10708, false},
         {"Beschriftungen1", &pw.sichtbar_texte, "ToolButton16", 10708, 10708, false},
@@ -94,14 +94,16 @@ TEST_F(Ansicht, SchalterFolgenMenueUndKnopfUndZeigenImHilfemodusIhrThema)
             EXPECT_TRUE(themen.empty());
             m->trigger();
         }
-        // The button shows its tag's topic and leaves the mode on.
+        // The button shows its tag's topic and ends the mode, like the menu item.
         if (k && z.knopfhilfe) {
             themen.clear();
             hilfe->setChecked(true);
+            const uint8_t knopf_vorher = *z.schalter;
             knopf_klicken(z.knopf);
-            EXPECT_EQ(*z.schalter, vorher) << "button acted in help mode";
+            EXPECT_EQ(*z.schalter, knopf_vorher) << "button acted in help mode";
             EXPECT_EQ(k->isChecked(), *z.schalter != 0);
             EXPECT_EQ(themen, std::vector<int>{z.knopfhilfe});
+            EXPECT_FALSE(f.hilfemodus_abfragen());
         }
         hilfe->setChecked(false);
     }

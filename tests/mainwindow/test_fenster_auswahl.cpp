@@ -19,6 +19,8 @@
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
 #include "mainwindow/panel_text.h"
+#include "platform/oberflaeche.h"
+#include "render/schraffurdefinition.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -373,6 +375,139 @@ TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
         model::auswahl_aufheben(pw.funktionsnummer);
     }
     pw.sichtbar_stiftbreiten = 0;
+}
+
+// A highlight changes the pixels of the selected element alone: a click
+// that selects (and the click that deselects) a wall across the view or a
+// large room redraws the cells of an 8-pixel grid along its outline and
+// inside its fill, not the box around it. Amid lines drawn before and after
+// it, crossing it, each picture must be that of a full redraw: a cell left
+// out shows the old colour where the element runs through it.
+TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
+{
+    TFenster& f = teilbild_bereit();
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    // A hatch of its own: lines at 45 degrees, 1.5 mm apart.
+    render::TMBSchraffur schraffur;
+    schraffur.richtungen[1].winkel = 45;
+    schraffur.richtungen[1].linien[1] = {1, 1.5, 0, 0};
+    for (int d = 2; d <= 6; ++d) schraffur.richtungen[size_t(d)] = {};
+    schraffur.name = QStringLiteral("Wandtest()") + pw.schraffurkennzahl;
+    QString fehler;
+    ASSERT_TRUE(schraffur.speichern(&fehler)) << fehler.toStdString();
+    enum class Art { linie, umriss, flaeche, schraffur, zug };
+    const struct {
+        const char* name;
+        Art art;
+        std::vector<QPointF> punkte;
+        int16_t stil;
+        uint8_t stift;
+        bool breiten; // pen widths shown: pen 2 is 9 pixels wide
+    } faelle[] = {
+        {"wall across the view", Art::linie, {{25, 290}, {600, 300}}, 1, 1, false},
+        {"diagonal wall", Art::linie, {{30, 40}, {500, 420}}, 1, 1, false},
+        {"dashed wall, thick pen shown", Art::linie, {{60, 470}, {560, 130}}, 3, 2, true},
+        {"room outline", Art::umriss, {{45, 45}, {570, 45}, {570, 520}, {45, 520}, {45, 45}}, 1, 1, false},
+        {"filled room", Art::flaeche, {{70, 60}, {530, 90}, {480, 470}, {90, 500}}, -1, 1, false},
+        {"hatched room", Art::schraffur, {{60, 110}, {540, 70}, {550, 500}, {120, 480}}, -1, 1, false},
+        {"wall turning three corners", Art::zug, {{30, 160}, {520, 160}, {520, 500}, {200, 500}, {200, 50}}, 1, 2,
+         true},
+    };
+    pw.stiftbreiten[2] = 90000;
+    uint32_t z = 17;
+    auto zufall = [&z](double n) {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    };
+    // What the partial redraws were limited to.
+    std::vector<model::Tpixelrechteck> zellen;
+    auto& o = platform::oberflaeche();
+    const auto neu_zeichnen = o.neu_zeichnen;
+    o.neu_zeichnen = [&] {
+        if (pw.teilaufbau && pw.teilaufbau_ohne_zugabe) zellen = pw.aktualisierungszellen;
+        neu_zeichnen();
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        model::objektspeicher_initialisieren();
+        model::schritt_beginnen();
+        pw.sichtbar_stiftbreiten = fall.breiten ? 1 : 0;
+        // The click lands in the middle of the first edge, or of an area.
+        const bool innen = fall.art == Art::flaeche || fall.art == Art::schraffur;
+        double kx = (fall.punkte[0].x() + fall.punkte[1].x()) / 2, ky = (fall.punkte[0].y() + fall.punkte[1].y()) / 2;
+        if (innen) {
+            kx = ky = 0;
+            for (const QPointF& p : fall.punkte) kx += p.x() / double(fall.punkte.size()), ky += p.y() / double(fall.punkte.size());
+        }
+        auto linien = [&](int anzahl) {
+            for (int i = 0; i < anzahl;) {
+                const double x1 = 40 + zufall(520), y1 = 40 + zufall(480);
+                const double x2 = std::clamp(x1 - 60 + zufall(120), 40.0, 560.0);
+                const double y2 = std::clamp(y1 - 60 + zufall(120), 40.0, 520.0);
+                const double t = std::clamp(((kx - x1) * (x2 - x1) + (ky - y1) * (y2 - y1)) /
+                                                std::max(1e-9, (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)),
+                                            0.0, 1.0);
+                if (std::hypot(x1 + t * (x2 - x1) - kx, y1 + t * (y2 - y1) - ky) < 12) continue;
+                pw.aktueller_stift = uint8_t(1 + i % 2);
+                pw.aktueller_linienstil = 1;
+                ASSERT_TRUE(model::linie_hinzufuegen(0, x1, y1, x2, y2));
+                model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+                ++i;
+            }
+        };
+        linien(200);
+        pw.aktueller_stift = fall.stift;
+        pw.aktueller_linienstil = fall.stil;
+        if (fall.art == Art::linie) {
+            ASSERT_TRUE(model::linie_hinzufuegen(0, fall.punkte[0].x(), fall.punkte[0].y(), fall.punkte[1].x(),
+                                                 fall.punkte[1].y()));
+        } else {
+            pw.polygonpunktanzahl = int32_t(fall.punkte.size());
+            for (size_t i = 0; i < fall.punkte.size(); ++i) {
+                pw.polygonpunkte_x[int32_t(i) + 1] = fall.punkte[i].x();
+                pw.polygonpunkte_y[int32_t(i) + 1] = fall.punkte[i].y();
+            }
+            ASSERT_TRUE(model::polygon_hinzufuegen(0x40C080));
+            pw.polygonpunktanzahl = 0;
+        }
+        const int32_t element = pw.einfuegeposition;
+        model::objekt_linienstil_setzen(element, fall.stil, true);
+        model::objekt_stift_setzen(element, int8_t(fall.stift));
+        if (fall.art == Art::schraffur) model::schraffurname_setzen(element, schraffur.name);
+        model::undoschritt_setzen(element, pw.undoschritt);
+        linien(200);
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        zeiger();
+        double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+        for (const QPointF& p : fall.punkte)
+            bx0 = std::min(bx0, p.x()), by0 = std::min(by0, p.y()), bx1 = std::max(bx1, p.x()), by1 = std::max(by1, p.y());
+        // Selected, then deselected by a click where nothing lies.
+        for (const bool waehlen : {true, false}) {
+            SCOPED_TRACE(waehlen ? "select" : "deselect");
+            zellen.clear();
+            if (waehlen)
+                klick(int(std::lround(kx)), int(std::lround(ky)));
+            else
+                klick(15, 15);
+            ASSERT_EQ(gewaehlt(element), waehlen);
+            // The redraw went along the element, not over the usual frame
+            // (its box and 30 pixels).
+            double flaeche = 0;
+            for (const auto& r : zellen) flaeche += double(r.rechts - r.links) * double(r.unten - r.oben);
+            ASSERT_FALSE(zellen.empty());
+            if (fall.art != Art::flaeche && fall.art != Art::schraffur)
+                EXPECT_LT(flaeche, (bx1 - bx0 + 60) * (by1 - by0 + 60) / 2);
+            const QImage teil = fenster::flaeche.bildpuffer.copy();
+            pw.teilaufbau = 0;
+            f.Figurzeichnen();
+            EXPECT_EQ(unterschied(teil, fenster::flaeche.bildpuffer), QRect());
+        }
+    }
+    o.neu_zeichnen = neu_zeichnen;
+    pw.sichtbar_stiftbreiten = 0;
+    schraffur.loeschen(schraffur.name);
 }
 
 // The reference mark is drawn in XOR: a redraw of a strip that does not

@@ -192,6 +192,29 @@ TEST_F(FensterBlaetter, BlaetterAnlegenWechselnUndLoeschen)
     EXPECT_FALSE(eintrag2->isVisible());
 }
 
+// "Neue Zeichnung" from the tool bar after a drawing of three sheets: the
+// navigation counts the one sheet of the new drawing and goes out of sight.
+TEST_F(FensterBlaetter, NeueZeichnungZaehltIhrEinesBlatt)
+{
+    TFenster& f = bereit();
+    neues_blatt(f, "RadioButton8", QStringLiteral("Süd"));
+    neues_blatt(f, "RadioButton8", QStringLiteral("Nord"));
+    ASSERT_EQ(pw.blattanzahl, 3);
+    ASSERT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 3"));
+    ASSERT_TRUE(navigation_sichtbar());
+    antworten = {platform::Antwort::nein};
+    QToolButton* knopf = nullptr;
+    for (QObject* o : f.aktion(QStringLiteral("ToolButton1"))->associatedObjects())
+        if (auto* k = qobject_cast<QToolButton*>(o); k && k->isVisible()) knopf = k;
+    ASSERT_NE(knopf, nullptr);
+    klicken(knopf);
+    ASSERT_EQ(pw.blattanzahl, 1);
+    EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 1"));
+    EXPECT_EQ(kind<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(navigation_sichtbar());
+    EXPECT_FALSE(kind<QToolButton>("SpeedButton64")->isEnabled());
+}
+
 TEST_F(FensterBlaetter, ZehnBlaetterBrauchenZweiZiffernUndDas65steWirdAbgelehnt)
 {
     TFenster& f = bereit();

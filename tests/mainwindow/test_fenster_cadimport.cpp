@@ -18,6 +18,7 @@
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
@@ -457,22 +458,40 @@ TEST_F(FensterCadimport, EinKleinerDateiGrosserImportFragtVorher)
     EXPECT_EQ(pw.einfuegeposition, 1 + 251000);
 }
 
+// A file of 66 KB under every limit: one long multi-line text in a block,
+// placed 307 times, would give the drawing nearly twenty million characters.
+// It asks first; "Nein" leaves the drawing as it was.
+TEST_F(FensterCadimport, EinLangerTextVielfachEingefuegtFragtVorher)
+{
+    QByteArray text;
+    while (text.size() < 65000) text += "Wort ";
+    text.truncate(65000);
+    const int einfuegungen = 307;
+    const QByteArray datei_inhalt = mit_bloecken(block_um("T", mtext_eintrag(text.trimmed(), "0")),
+                                                 einfuegung("T", einfuegungen, 1));
+    ASSERT_LT(datei_inhalt.size(), 70000);
+    TFenster& f = mit_einer_linie();
+    const auto namen = pw.ebenennamen;
+    oeffnenziel = datei(QStringLiteral("text.dxf"), datei_inhalt);
+    antworten = {Antwort::nein};
+    f.aktion("DXF3")->trigger();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Datei text.dxf würde Texte mit %1 Zeichen erzeugen. Trotzdem "
+                                                "importieren?")
+                                     .arg(QLocale(QLocale::German).toString(qint64(einfuegungen) *
+                                                                            text.trimmed().size())));
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+    EXPECT_EQ(anpassung_gefragt, 0);
+    EXPECT_EQ(pw.einfuegeposition, 1);
+    EXPECT_EQ(pw.ebenennamen, namen);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+}
+
 namespace {
-// A DXF of one multi-line text, its text given in chunks of about 250 bytes
-// as writers give long texts (a chunk neither begins nor ends with a blank:
-// the reader trims values).
+// A DXF of one multi-line text.
 QByteArray mtext_datei(const QByteArray& text)
 {
-    QByteArray e = "0\nMTEXT\n8\nNotiz\n10\n0\n20\n0\n40\n2.5\n71\n1\n";
-    qsizetype i = 0;
-    while (text.size() - i > 250) {
-        qsizetype n = 250;
-        while (text[i + n - 1] == ' ' || text[i + n] == ' ') --n;
-        e += "3\n" + text.mid(i, n) + "\n";
-        i += n;
-    }
-    e += "1\n" + text.mid(i) + "\n";
-    return "0\nSECTION\n2\nENTITIES\n" + e + "0\nENDSEC\n0\nEOF\n";
+    return "0\nSECTION\n2\nENTITIES\n" + mtext_eintrag(text) + "0\nENDSEC\n0\nEOF\n";
 }
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
+#include "platform/zustand.h"
 #include "waechter_erwartet.h"
 
 #include <QAbstractButton>
@@ -82,6 +83,40 @@ TEST_F(FensterEnde, UnveraendertSchliesstOhneFrageUndSchreibtEinstellungen)
         EXPECT_EQ(beendet[0], 0);
         EXPECT_TRUE(platform::registry_wert_vorhanden("Fenster", "Width"));
         fenster.reset();
+    }
+}
+
+// A settings file that is a link to nothing is neither read nor written at
+// the end: the file it points to is not created, and the user is told once.
+TEST_F(FensterEnde, EinstellungsdateiAlsVerweisInsLeereLegtKeinZielAn)
+{
+    const struct {
+        const char* was;
+        QString (*datei)();
+    } faelle[] = {
+        {"Einstellungsdatei", [] { return files::ini_dateiname(); }},
+        {"Registrierdatei", [] { return platform::registry_datei(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const QString datei = fall.datei();
+        const QString ziel = pfad(QStringLiteral("ziel-") + QString::fromUtf8(fall.was) + ".ini");
+        QFile::remove(datei);
+        ASSERT_TRUE(QFile::link(ziel, datei));
+        platform::alle_zustaende_zuruecksetzen();
+        SetUp();
+        meldungen.clear();
+        TFenster& f = starten();
+        f.FormActivate();
+        EXPECT_TRUE(f.close());
+        fenster.reset();
+        EXPECT_FALSE(QFileInfo::exists(ziel));
+        EXPECT_TRUE(QFileInfo(datei).isSymLink());
+        int genannt = 0;
+        for (const auto& m : meldungen)
+            if (m.text.contains(QDir::toNativeSeparators(datei)) && m.text.contains("ist ein Verweis auf")) ++genannt;
+        EXPECT_EQ(genannt, 1);
+        QFile::remove(datei);
     }
 }
 

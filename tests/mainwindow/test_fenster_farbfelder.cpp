@@ -3,13 +3,16 @@
 
 #include "fenster_test.h"
 
+#include "forms/panel_anschluesse.h"
 #include "forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolButton>
 
 namespace {
 
@@ -79,6 +82,56 @@ TEST_F(Farbfelder, FarbwahlZeichnetDieVerlaufsvorschauNeu)
     const QImage bild = vorschau->grab().toImage();
     EXPECT_EQ(bild.pixelColor(0, bild.height() / 2), platform::nach_qcolor(model::pw.linienfarbe));
     vorschau->removeEventFilter(&zaehler);
+}
+
+} // namespace
+
+namespace {
+
+// "Farbpalette laden" with a palette file that ends before the count of
+// colours it announces: the cells show the colours the file holds whole, the
+// others keep theirs, and no message calls the file no palette.
+TEST_F(Farbfelder, KurzePalettendateiGibtIhreFarbenDieUebrigenBleiben)
+{
+    TFenster& f = bereit();
+    knopf_klicken("Toolbutton161");  // the drawing tools offer both sides of the palette
+    for (int i = 1; i <= 45; ++i) model::pw.farbpalette[size_t(i)] = TColor(0x00010101 * i);
+    const auto alt = model::pw.farbpalette;
+    struct Fall {
+        const char* was;
+        int zaehler, ganze;  // announced, held whole
+        int halbe_bytes;     // of a colour cut
+    };
+    const Fall faelle[] = {{"announces 45, holds 10", 45, 10, 0}, {"announces 20, holds 3 and a half", 20, 3, 2},
+                           {"no count", -1, 0, 0}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        model::pw.farbpalette = alt;
+        meldungen.clear();
+        QByteArray d("\x05KUPAL\0\0", 8);
+        if (fall.zaehler >= 0) d.append(char(fall.zaehler));
+        for (int i = 0; i < fall.ganze; ++i) d.append(QByteArray::fromRawData("\x11\x22\x33\x00", 4));
+        d.append(fall.halbe_bytes, '\x7F');
+        const QString datei = pfad(QStringLiteral("kurz.drp"));
+        QFile ausgabe(datei);
+        ASSERT_TRUE(ausgabe.open(QIODevice::WriteOnly));
+        ausgabe.write(d);
+        ausgabe.close();
+        fenster::panelanschluesse().datei_oeffnen = [datei](const QString&, const QString&, const QString&) {
+            return datei;
+        };
+        auto* laden = f.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+        ASSERT_TRUE(laden && laden->isVisible());
+        klicken(laden);
+        EXPECT_TRUE(meldungen.empty());
+        for (int i = 1; i <= 45; ++i) {
+            const TColor soll = i <= fall.ganze ? TColor(0x00332211) : alt[size_t(i)];
+            auto* zelle = f.findChild<fenster::TFarbfeld*>(QStringLiteral("color%1a").arg(i));
+            ASSERT_NE(zelle, nullptr);
+            EXPECT_EQ(zelle->farbe(), soll) << "cell " << i;
+            EXPECT_EQ(model::pw.farbpalette[size_t(i)], soll) << "entry " << i;
+        }
+    }
 }
 
 } // namespace

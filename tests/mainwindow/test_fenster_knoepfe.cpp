@@ -2,6 +2,8 @@
 // on a button opens, and what a press does in the context-help mode.
 
 #include "fenster_test.h"
+#include "files/dateiwerte.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/fenster_drucken.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "measure/forms/vermassung_form.h"
@@ -10,14 +12,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using model::pw;
@@ -35,9 +41,9 @@ protected:
             if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) return t;
         return nullptr;
     }
-    // A right press and release on a button as the window system delivers
+    // A right press and release on a control as the window system delivers
     // them, with the context-menu request that follows a right press.
-    static void rechtsklick(QToolButton* k)
+    static void rechtsklick(QWidget* k)
     {
         const QPointF mitte = QRectF(k->rect()).center();
         const QPoint global = k->mapToGlobal(mitte.toPoint());
@@ -103,6 +109,68 @@ TEST_F(Knoepfe, RechtsklickOeffnetDieEinstellungenDesKnopfes)
     EXPECT_EQ(pw.funktionsnummer, funktion);
     EXPECT_FALSE(f.aktion("Toolbutton167")->isChecked());
     EXPECT_TRUE(meldungen.empty());
+}
+
+// A right click on a control does the control's own right-click work, or
+// nothing where it has none; the bars' menu opens on their free space only.
+// Over a control it covered the panel and took the next click, so a second
+// pen combination stored right after was lost.
+TEST_F(Knoepfe, RechtsklickAufEinBedienelementOeffnetNichtDasLeistenmenue)
+{
+    TFenster& f = bereit();
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) -> std::optional<TColor> { return TColor(0x00336699); };
+    pw.texturordner = pfad(QStringLiteral("Texturen/"));
+    auto belegt = [](int n) { return [n] { return pw.stiftkombinationen[size_t(n)].name == QStringLiteral("belegt"); }; };
+    const bool raster = pw.rasterfang != 0, winkelraster = pw.winkelraster != 0;
+    struct Tfall {
+        const char* gruppe;            // tool group chosen before, nullptr: as it is
+        const char* element;           // the control clicked
+        std::function<bool()> gewirkt; // its own right click did what it does
+    };
+    const Tfall faelle[] = {
+        {"Toolbutton161", "SpeedButton85", belegt(1)},
+        {nullptr, "SpeedButton86", belegt(2)},
+        {"Toolbutton165", "SpeedButton87", belegt(3)},
+        {nullptr, "color3a", [] { return pw.farbpalette[3] == TColor(0x00336699); }},
+        // "#" and "∠" open the grid settings, which have no action yet.
+        {nullptr, "ToolButton11", [&] { return (pw.rasterfang != 0) == raster; }},
+        {nullptr, "ToolButton185", [&] { return (pw.winkelraster != 0) == winkelraster; }},
+        // "Bearbeitungsfunktionen" opens "Aus&wahl...", which has no action.
+        {nullptr, "Toolbutton158", [&] { return !f.aktion(QStringLiteral("Toolbutton158"))->isChecked(); }},
+        {"Toolbutton163", "SpeedButton36",
+         [] { return files::dateiwerte.texturbibliotheksordner[1] == pw.texturordner; }},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.element);
+        if (fall.gruppe) knopf_klicken(fall.gruppe);
+        if (QLatin1String(fall.element) == QLatin1String("SpeedButton36")) {
+            // The texture list shows with areas filled by a texture.
+            auto* fuellung = f.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+            ASSERT_NE(fuellung, nullptr);
+            fuellung->setCurrentIndex(2);
+            emit fuellung->activated(2);
+            QApplication::processEvents();
+        }
+        QWidget* w = knopf_von(fall.element);
+        if (!w) w = f.findChild<QWidget*>(QLatin1String(fall.element));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        rechtsklick(w);
+        EXPECT_FALSE(menue_offen());
+        EXPECT_TRUE(fall.gewirkt());
+    }
+
+    // The free space of the tool bar beside its buttons still has the menu.
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    ASSERT_NE(leiste, nullptr);
+    QPoint frei(-1, -1);
+    for (int x = leiste->width() - 2; x > 0 && frei.x() < 0; --x)
+        if (!leiste->childAt(x, leiste->height() / 2)) frei = QPoint(x, leiste->height() / 2);
+    ASSERT_GE(frei.x(), 0) << "no free space on the tool bar";
+    QContextMenuEvent menue(QContextMenuEvent::Mouse, frei, leiste->mapToGlobal(frei));
+    QApplication::sendEvent(leiste, &menue);
+    QApplication::processEvents();
+    EXPECT_TRUE(menue_offen());
 }
 
 // In the context-help mode a tool or group button shows its topic and stays

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "macro/befehle_datei.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -250,6 +251,17 @@ TEST_F(Fenstermakro, HelpButtonOpensOnlyHelpDocumentsOfTheMacroFolder)
     for (const char* s : {"makros/skript.sh", "ziel.sh"})
         QFile::setPermissions(pfad(s), QFile::permissions(pfad(s)) | QFileDevice::ExeOwner);
     ASSERT_TRUE(QFile::link(pfad("draussen.pdf"), makros + "/verweis.pdf"));
+    // Named as documents: a script, a desktop entry, a second name of a script outside.
+    datei_schreiben("makros/skript.pdf", "#!/bin/sh\necho x\n");
+    datei_schreiben("makros/start.txt", "[Desktop Entry]\nType=Application\nExec=sh -c 'echo x'\n");
+    for (const char* s : {"makros/skript.pdf", "makros/start.txt"})
+        QFile::setPermissions(pfad(s), QFile::permissions(pfad(s)) | QFileDevice::ExeOwner);
+    ASSERT_EQ(::link(QFile::encodeName(pfad("ziel.sh")).constData(),
+                     QFile::encodeName(makros + "/hart.txt").constData()),
+              0);
+    // The script outside loses its execute bit: only its second name refuses it.
+    QFile::setPermissions(pfad("ziel.sh"), QFile::permissions(pfad("ziel.sh")) & ~QFileDevice::ExeOwner &
+                                               ~QFileDevice::ExeUser & ~QFileDevice::ExeGroup & ~QFileDevice::ExeOther);
     ASSERT_EQ(mkfifo(QFile::encodeName(makros + "/rohr.pdf").constData(), 0600), 0);
     const QString heim = QDir::toNativeSeparators(QFileInfo(makros).canonicalFilePath());
 
@@ -266,6 +278,10 @@ TEST_F(Fenstermakro, HelpButtonOpensOnlyHelpDocumentsOfTheMacroFolder)
         {"verweis.pdf", "", "Sie liegt nicht im Ordner des Makros (" + heim + ")."},
         {"skript.sh", "", "Geöffnet werden nur Hilfedokumente (PDF, HTM, HTML, TXT, RTF, MD, CHM, HLP, ODT, DOC, DOCX)."},
         {"rohr.pdf", "", "Sie ist keine gewöhnliche Datei."},
+        {"skript.pdf", "", "Sie ist ausführbar; ein Hilfedokument ist es nicht."},
+        {"start.txt", "", "Sie ist ausführbar; ein Hilfedokument ist es nicht."},
+        {"hart.txt", "",
+         "Sie hat mehr als einen Namen (einen harten Verweis) und kann von außerhalb des Ordners des Makros stammen."},
         {"fehlt.pdf", "", "Es gibt sie nicht."},
     };
     for (const auto& f : faelle) {

@@ -13,6 +13,7 @@
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -29,10 +30,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <array>
+#include <functional>
+#include <sys/stat.h>
 
 using model::pw;
 
@@ -168,6 +172,59 @@ TEST_F(FensterStart, OhneEinstellungsdateinamenEndetDasProgramm)
     EXPECT_EQ(beendet[0], 1);
     EXPECT_EQ(f.felder.beendet, 1);
     files::ini_dateiname_ersetzen(std::nullopt);
+}
+
+// The copy an in-place write of the settings file keeps is read with the
+// settings file's own checks: a pipe, a device or a huge file there neither
+// holds up the start nor is read; the settings file is read as it is.
+TEST_F(FensterStart, EineUnbrauchbareSicherungskopieHaeltDenStartNichtAuf)
+{
+    const struct {
+        const char* art;
+        std::function<void(const QString&)> anlegen;
+        const char* grund;
+    } faelle[] = {
+        {"Pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "ist keine gewöhnliche Datei"},
+        {"Gerät", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         "ist keine gewöhnliche Datei"},
+        {"groß",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("1\n10\n");
+             ASSERT_TRUE(f.resize(qint64(9) << 20));
+         },
+         "ist größer als 8 MB"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        fenster.reset();
+        platform::alle_zustaende_zuruecksetzen();
+        SetUp();
+        meldungen.clear();
+        const QString ini = files::ini_dateiname();
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[Projektoptionen]\r\nvarBlattformatBreite:=333\r\n").toLatin1());
+        }
+        const QString kopie = platform::intern::kopiename(ini);
+        QFile::remove(kopie);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(kopie).path()));
+        fall.anlegen(kopie);
+        starten({}, false);
+        EXPECT_TRUE(QFileInfo(kopie).isSymLink() || QFileInfo::exists(kopie)) << "the copy is left where it is";
+        std::vector<QString> genannt;
+        for (const auto& m : meldungen)
+            if (m.text.contains(QDir::toNativeSeparators(kopie))) genannt.push_back(m.text);
+        ASSERT_EQ(genannt.size(), 1u);
+        EXPECT_TRUE(genannt[0].contains(QString::fromUtf8(fall.grund))) << genannt[0].toStdString();
+        EXPECT_TRUE(genannt[0].endsWith(QDir::toNativeSeparators(ini) + QStringLiteral(" bleibt, wie sie ist.")))
+            << genannt[0].toStdString();
+        EXPECT_EQ(pw.blattbreite, 333) << "the settings file was read as it is";
+        QFile::remove(kopie);
+    }
 }
 
 TEST_F(FensterStart, SchraffurkennzahlWirdEinmalGezogenUndBehalten)
@@ -738,6 +795,30 @@ TEST_F(FensterBedienung, RollbalkenVerschiebenDieAnsichtBisZurGrenze)
     EXPECT_EQ(pw.versatz_x, platform::runden(10000 - druck::ansicht.breite * pw.zoomfaktor));
     f.vscrollbar()->setValue(1234);
     EXPECT_EQ(pw.versatz_y, 1234);
+}
+
+} // namespace
+
+namespace {
+
+// The first activation of the shown window hides what selects nothing yet:
+// "F&enster", "Türe&n" and "&Wände" of "A&uswahl aller sichtbaren" with
+// their separator. "Blätter", the freehand items of the kind menus and
+// "Automatische Maßkette" lead to working commands and stay.
+TEST_F(FensterStart, ErsteAktivierungVerbirgtDieEintraegeOhneWirkung)
+{
+    TFenster& f = starten();
+    for (int i = 0; i < 100 && f.felder.aktivierungszaehler == 0; ++i) QApplication::processEvents();
+    ASSERT_GE(f.felder.aktivierungszaehler, 1);
+    QMenu* auswahl = f.menue(QStringLiteral("Auswahlaller1"));
+    ASSERT_NE(auswahl, nullptr);
+    QStringList sichtbar;
+    for (QAction* a : auswahl->actions())
+        if (a->isVisible()) sichtbar << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    for (const char* n : {"-", "Fenster1", "Tren1", "Wnde1"}) EXPECT_FALSE(sichtbar.contains(QLatin1String(n))) << n;
+    EXPECT_TRUE(sichtbar.contains(QStringLiteral("Symbole2")));
+    for (const char* n : {"Bltter1", "Freihandobjekte1", "Freihandobjekte2", "ToolButton201"})
+        EXPECT_TRUE(f.aktion(QLatin1String(n))->isVisible()) << n;
 }
 
 } // namespace

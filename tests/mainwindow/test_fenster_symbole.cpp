@@ -29,6 +29,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <cmath>
+#include <functional>
+#include <sys/stat.h>
 
 using model::pw;
 
@@ -197,6 +199,51 @@ TEST_F(FensterSymbole, AbbruchFremdeUndDefekteDateienAendernNichts)
             EXPECT_TRUE(meldungen.empty());
         }
         EXPECT_EQ(pw.dateivorgang, 0);
+    }
+}
+
+// Every symbol type has the same bound and the same checked open: a file
+// larger than a symbol can be is refused unread, a pipe is not waited on, a
+// device not read; the message names the cause and nothing changes.
+TEST_F(FensterSymbole, UebergrosseUndUngewoehnlicheSymboldateienJederArtNennenDenGrund)
+{
+    bereit();
+    const struct {
+        const char* art;
+        std::function<void(const QString&)> anlegen;
+        const char* meldung;
+    } arten[] = {
+        {"groß",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(liniensymbol(100));
+             ASSERT_TRUE(f.resize(files::symboldatei_hoechstgroesse + 1));
+         },
+         "Sie ist größer als 256 MB und damit keine Symboldatei."},
+        {"Pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "Sie ist keine gewöhnliche Datei"},
+        {"Gerät", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         "Sie ist keine gewöhnliche Datei"},
+    };
+    for (const char* endung : {"DRS", "DET", "TMP", "SY1", "SY2", "SYM", "WMF"}) {
+        for (const auto& a : arten) {
+            SCOPED_TRACE(std::string(endung) + " " + a.art);
+            const QString datei = pfad(QStringLiteral("%1.%2").arg(QString::fromUtf8(a.art), endung));
+            a.anlegen(datei);
+            meldungen.clear();
+            const int32_t anzahl = pw.objektanzahl;
+            oeffnenziel = datei;
+            knopf("Laden1");
+            EXPECT_EQ(pw.objektanzahl, anzahl);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_TRUE(meldungen[0].text.startsWith("Die Datei " + QDir::toNativeSeparators(datei) +
+                                                     " kann nicht gelesen werden."))
+                << meldungen[0].text.toStdString();
+            EXPECT_TRUE(meldungen[0].text.contains(QString::fromUtf8(a.meldung))) << meldungen[0].text.toStdString();
+            EXPECT_EQ(pw.dateivorgang, 0);
+            QFile::remove(datei);
+        }
     }
 }
 

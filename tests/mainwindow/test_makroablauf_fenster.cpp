@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <sys/stat.h>
 
 #include "macro/befehle_datei.h"
 #include "macro/befehle_eingabe.h"
@@ -172,6 +173,8 @@ TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
     datei_schreiben("text.txt", "t#\r\nRETURN\r\n");
     ASSERT_TRUE(QDir(ordner.path()).mkdir("Teile"));
     datei_schreiben("Teile/bib.mak", "teile#\r\nT\r\nRETURN\r\n#\r\n#\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad("rohr.mak")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pfad("null.mak")));
     const Fall faelle[] = {
         {"3 { x }", {"x", "x", "x"}, ""},
         {"1 { x } ende", {"x", "ende"}, ""},
@@ -199,6 +202,15 @@ TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
         {"(Teile\\bib.mak) INCLUDE teile CALL", {"T"}, ""},
         {"(fehlt.mak) INCLUDE x", {}, "Das eingebundene Makro %1fehlt.mak konnte nicht gefunden werden."},
         {"(text.txt) INCLUDE", {}, "Die Datei %1text.txt ist kein Makro"},
+        // There but no file: the reason, not "not found"; nothing is waited on or read.
+        {"(rohr.mak) INCLUDE x",
+         {},
+         "Die Datei %1rohr.mak kann nicht gelesen werden. Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+         "ein Socket)."},
+        {"(null.mak) INCLUDE x",
+         {},
+         "Die Datei %1null.mak kann nicht gelesen werden. Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder "
+         "ein Socket)."},
     };
     for (const auto& f : faelle) pruefen(f);
 }

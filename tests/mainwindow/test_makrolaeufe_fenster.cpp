@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -53,6 +54,60 @@ protected:
         return r;
     }
 };
+
+// A text a macro makes is made as a text of the drawing holds it: a line
+// longer than 255 characters is broken after a blank or where it is full,
+// what goes beyond 255 lines is left off with one note at the run's end, and
+// the drawing saved and opened again holds the lines the window showed.
+TEST_F(Makrolaeufe, LongMacroTextsAreMadeAsTheDrawingHoldsThemAndSavedAsShown)
+{
+    TFenster& f = bereit();
+    const QString gekuerzt = QStringLiteral("1 Texte waren länger, als ein Text der Zeichnung sein kann (höchstens 255 "
+                                            "Zeilen zu je 255 Zeichen), und wurden gekürzt.");
+    const struct {
+        const char* quelle;
+        QString ganz;    // the text the macro gave, its lines joined
+        qsizetype bleibt; // how much of it the drawing keeps
+    } faelle[] = {
+        {"(ab cd) 10 { DUP STRADD } SHOW", QStringLiteral("ab cd").repeated(1024), 5 * 1024},
+        {"(x) 17 { DUP STRADD } SHOW", QString(1 << 17, QLatin1Char('x')), 255 * 255},
+        {"(a) (y) 9 { DUP STRADD } 2 SHOWBLOCK", QStringLiteral("a") + QString(512, QLatin1Char('y')), 513},
+    };
+    std::vector<std::vector<QString>> gezeigt;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.quelle);
+        meldungen.clear();
+        laufen(QString::fromUtf8(fall.quelle));
+        const auto* t = model::fliesstext_datensatz(pw.einfuegeposition);
+        ASSERT_NE(t, nullptr);
+        ASSERT_LE(t->zeilenanzahl, 255);
+        QString zusammen;
+        std::vector<QString> zeilen;
+        for (int k = 1; k <= t->zeilenanzahl; ++k) {
+            EXPECT_LE(t->zeilen[size_t(k)].size(), 255) << k;
+            EXPECT_EQ(t->formate[size_t(k)].size(), t->zeilen[size_t(k)].size()) << k;
+            zusammen += t->zeilen[size_t(k)];
+            zeilen.push_back(t->zeilen[size_t(k)]);
+        }
+        EXPECT_EQ(zusammen, fall.ganz.left(fall.bleibt));
+        EXPECT_EQ(letzte_meldung(), fall.bleibt < fall.ganz.size() ? gekuerzt : QString());
+        gezeigt.push_back(zeilen);
+    }
+
+    speicherziel = pfad("texte.drz");
+    f.Sichernunter1Click();
+    ASSERT_TRUE(QFileInfo::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    std::vector<std::vector<QString>> gelesen;
+    for (int32_t p : elemente()) {
+        const auto* t = model::fliesstext_datensatz(p);
+        if (!t) continue;
+        std::vector<QString> zeilen;
+        for (int k = 1; k <= t->zeilenanzahl; ++k) zeilen.push_back(t->zeilen[size_t(k)]);
+        gelesen.push_back(zeilen);
+    }
+    EXPECT_EQ(gelesen, gezeigt);
+}
 
 TEST_F(Makrolaeufe, LayerAndSheetKeywordsShowInTheLayerBarMenusAndSheet)
 {

@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
@@ -38,6 +39,7 @@
 #include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/farbe.h"
@@ -480,6 +482,108 @@ TEST_F(MessenFenster, PickedAngleDimensionKeepsItsTextPlace)
     EXPECT_EQ(m->textposition_y, vorher.textposition_y);
     EXPECT_EQ(m->stil.textlage, vorher.stil.textlage);
     EXPECT_EQ(m->masspunkt4_x, vorher.masspunkt4_x);
+}
+
+// The dialog of a picked dimension lists the sub-layers by the names the
+// window's sub-layer box shows, on the dimension's own; a choice there moves
+// the dimension. Beside "Wert:" stands the unit of the value: "Grad" for an
+// angle dimension, the drawing's unit for the others.
+TEST_F(MessenFenster, PickedDimensionShowsSubLayerNamesAndTheValuesUnit)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    pw.aktuelle_ebene = 1;
+    pw.unterebenennamen[1][1] = QStringLiteral("Wände");
+    pw.unterebenennamen[1][2] = QStringLiteral("Möbel");
+    pw.aktuelle_unterebene = 1;
+    fenster->unterebenenliste_fuellen();
+    auto* fensterliste = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox8"));
+    ASSERT_NE(fensterliste, nullptr);
+    QStringList namen;
+    for (int i = 0; i < fensterliste->count(); ++i) namen << fensterliste->itemText(i);
+    ASSERT_EQ(namen, (QStringList{QStringLiteral("Wände"), QStringLiteral("Möbel")}));
+    model::schritt_beginnen();
+    linie(100, 300, 400, 300);
+    linie(100, 300, 100, 100);
+    fenster->Figurzeichnen();
+    knopf("Toolbutton167");
+    knopf("ToolButton103");
+    for (auto [x, y] : {std::pair{250, 300}, {100, 200}, {160, 240}}) klick(x, y);
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    ASSERT_EQ(typen()[10], 1);
+    ASSERT_EQ(typen()[2], 1);
+    knopf("Toolbutton9");
+    const struct {
+        QPoint punkt; // on the dimension's text
+        int typ;
+        QString einheit;
+    } faelle[] = {{{250, 390}, 2, pw.einheitenname}, {{160, 240}, 10, QStringLiteral("Grad")}};
+    ASSERT_FALSE(pw.einheitenname.isEmpty());
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        bool gezeigt = false;
+        fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+            gezeigt = true;
+            auto* ebenen = d.findChild<QComboBox*>(QStringLiteral("EbenenBox"));
+            EXPECT_NE(ebenen, nullptr);
+            if (!ebenen) return int(QDialog::Rejected);
+            QStringList eintraege;
+            for (int i = 0; i < ebenen->count(); ++i) eintraege << ebenen->itemText(i);
+            EXPECT_EQ(eintraege, namen);
+            EXPECT_EQ(ebenen->currentText(), QStringLiteral("Wände"));
+            auto* einheit = d.findChild<QLabel*>(QStringLiteral("Label25"));
+            EXPECT_TRUE(einheit && einheit->isVisibleTo(&d) && einheit->text() == fall.einheit);
+            EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("Button5"))->isVisibleTo(&d));
+            ebenen->setCurrentIndex(1);
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            return d.result();
+        };
+        uint32_t t = 0;
+        auto& e = fenster::eingabeanschluesse();
+        e.ticks = [&t] { return t; };
+        e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+        maus(QEvent::MouseButtonPress, fall.punkt, Qt::LeftButton);
+        maus(QEvent::MouseButtonRelease, fall.punkt, Qt::NoButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(gezeigt);
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung &&
+                model::bemassung_datensatz(p)->masstyp == fall.typ) {
+                uint8_t u = 0;
+                model::unterebene_lesen(p, u);
+                EXPECT_EQ(u, 2) << "moved to \"Möbel\"";
+            }
+    }
+}
+
+// "Bemaßung..." shows "Übertragen" always; it is usable with dimensions
+// selected only.
+TEST_F(MessenFenster, TransferButtonIsShownAndUsableWithASelectionOnly)
+{
+    bereit();
+    for (const bool auswahl : {false, true}) {
+        SCOPED_TRACE(auswahl);
+        model::auswahl_aufheben_ohne_neuzeichnen();
+        pw.auswahl_vorhanden = 0;
+        if (auswahl) {
+            model::schritt_beginnen();
+            model::bemassung_hinzufuegen(2, 0, 0, 0, 50, 0, 0, 10, 50, 10, 0, 0);
+            fertig();
+            model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+            pw.auswahl_vorhanden = 1;
+        }
+        bool gezeigt = false;
+        im_dialog<TVermassung>([&](TVermassung& d) {
+            gezeigt = true;
+            auto* k = d.findChild<QPushButton*>(QStringLiteral("Button5"));
+            EXPECT_TRUE(k && k->isVisible());
+            EXPECT_EQ(k && k->isEnabled(), auswahl);
+            d.reject();
+        });
+        knopf("Vermaung2");
+        EXPECT_TRUE(gezeigt);
+    }
 }
 
 // "drucken" and the colour of edited measure numbers, set in "Optionen" >

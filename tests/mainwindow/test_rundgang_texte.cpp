@@ -212,6 +212,9 @@ TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
         im_dialog<tools::TfTextEditor>([&z, &geoeffnet](tools::TfTextEditor& e) {
             geoeffnet = float(e.textwinkel->value());
             if (z.punkte.size() == 1 && geoeffnet == 0) e.textwinkel->setValue(25);
+            // Word wrap as the row stores it (a fresh start opens without, as
+            // "Absatzformat" 4 says).
+            if (e.spbWordWrap->isChecked() != (z.format != 4)) e.spbWordWrap->click();
             e.cbFontSize->setCurrentText("5");
             e.SpinEdit1->setValue(100);
             e.RichEdit1->setFocus();
@@ -561,6 +564,8 @@ TEST_F(RundgangTexte, AReEditedTextOpensAsStoredAndIsRewrittenInPlace)
     im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
         e.cbFontSize->setCurrentText("5");
         e.textwinkel->setValue(15);
+        // The line width counts with word wrap, which a fresh start leaves off.
+        if (!e.spbWordWrap->isChecked()) e.spbWordWrap->click();
         e.SpinEdit3->setValue(60);
         e.RichEdit1->setFocus();
         tippen(e.RichEdit1, "eins zwei");

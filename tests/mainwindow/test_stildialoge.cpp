@@ -1276,17 +1276,15 @@ TEST_F(Stildialoge, TexturleisteMitFaktorDrehungUndBibliotheken)
 
 // ---- The other entries of "&Optionen" ----
 
-TEST_F(Stildialoge, FreihandlinienOeffnetSeinenDialogMehrfachlinienNurDieHilfe)
+TEST_F(Stildialoge, FreihandlinienOeffnetSeinenDialogMehrfachlinienIstGesperrt)
 {
     bereit();
     bool gezeigt = false;
     im_dialog<tools::Tfreihand_form>([](tools::Tfreihand_form& d) { d.BitBtn2->click(); }, &gezeigt);
     knopf("Linienstilbearbeiten1");
     EXPECT_TRUE(gezeigt);
-    const auto vorher = meldungen.size();
-    knopf("Mehrfachlinien1");
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(meldungen.size(), vorher);
+    // It has no action of its own: the user sees it disabled.
+    EXPECT_FALSE(fenster->aktion(QStringLiteral("Mehrfachlinien1"))->isEnabled());
 }
 
 // ---- As a new user shapes a plan ----

@@ -209,6 +209,60 @@ TEST_F(TexteFenster, DoubleClickReEditsAndThePropertiesDialogChangesTheHeight)
     EXPECT_FLOAT_EQ(f->groesse, 7);
 }
 
+// A line typed longer than a line of the drawing's text holds (255
+// characters) is broken where the text is made, with and without word wrap:
+// the text keeps every character, and the file keeps what the window shows.
+TEST_F(TexteFenster, LinesLongerThanTheDrawingHoldsAreBrokenWhenTheTextIsMade)
+{
+    bereit();
+    const struct {
+        const char* was;
+        bool umbruch;
+        QString getippt;
+    } faelle[] = {
+        {"without wrap, words", false, QStringLiteral("Wort ").repeated(120).trimmed()},
+        {"with wrap, one long word", true, QString(300, QLatin1Char('w'))},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const auto vorher = fliesstexte();
+        knopf("ToolButton27");
+        im_dialog<tools::TfTextEditor>([&](tools::TfTextEditor& e) {
+            if (e.spbWordWrap->isChecked() != fall.umbruch) e.spbWordWrap->click();
+            e.RichEdit1->setFocus();
+            tippen(e.RichEdit1, fall.getippt);
+            e.OKBtn->click();
+        });
+        klick(100, 100 + 60 * int(vorher.size()));
+        const auto t = fliesstexte();
+        ASSERT_EQ(t.size(), vorher.size() + 1);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(t.back());
+        ASSERT_GE(f->zeilenanzahl, 2);
+        QString zusammen;
+        for (int k = 1; k <= f->zeilenanzahl; ++k) {
+            EXPECT_LE(f->zeilen[size_t(k)].size(), 255) << k;
+            zusammen += f->zeilen[size_t(k)];
+        }
+        EXPECT_EQ(zusammen, fall.getippt);
+    }
+    auto alle_zeilen = [] {
+        std::vector<QStringList> r;
+        for (int32_t p : fliesstexte()) {
+            const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+            QStringList z;
+            for (int k = 1; k <= f->zeilenanzahl; ++k) z << f->zeilen[size_t(k)];
+            r.push_back(z);
+        }
+        return r;
+    };
+    const auto gezeigt = alle_zeilen();
+    const QString datei = pfad("lang.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_EQ(alle_zeilen(), gezeigt);
+}
+
 } // namespace
 
 // ---- Effects, colours and display size of the editor ----

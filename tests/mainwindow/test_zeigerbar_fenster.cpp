@@ -6,6 +6,7 @@
 #include "zeiger_test.h"
 
 #include "forms/panel_anschluesse.h"
+#include "mainwindow/bildzeichen.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_fuellungen.h"
@@ -27,8 +28,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QStyleOptionViewItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -670,6 +674,77 @@ TEST_F(Zeigerleiste, PolygonFenceReplacesOrExtendsTheSelection)
         EXPECT_TRUE(gewaehlt(c));
         EXPECT_EQ(gewaehlt(a), f.a_bleibt);
     }
+}
+
+} // namespace
+
+namespace {
+
+// QListView's own set-up of an item's drawing, as the list paints it.
+struct Tlistenzugang : QListWidget {
+    using QListWidget::initViewItemOption;
+};
+
+// The narrow texture list shows each caption whole under its picture; a
+// long name is shortened to its first six characters, "..", its last five,
+// and that is shown whole too, not cut by the list's width.
+TEST_F(Zeigerleiste, TextureListShowsEveryCaptionWhole)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    for (const char* name : {"acht.png", "dreizehn_zei.png", "Waschbeton_grob.png", "WWWWWWWWWWWWW.png"}) {
+        QImage bild(64, 16, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        ASSERT_TRUE(bild.save(pfad(QStringLiteral("Texturen/") + QLatin1String(name)), "PNG"));
+    }
+    bereit();
+    auto* opt = fenster::panels().optionen;
+    knopf_klicken("Toolbutton163");
+    opt->ComboBox1->setCurrentIndex(2);  // "mit Textur"
+    emit opt->ComboBox1->activated(2);
+    QApplication::processEvents();
+    QListWidget* liste = fenster::fuellungslisten().texturliste;
+    ASSERT_TRUE(liste && liste->isVisible());
+    ASSERT_EQ(liste->count(), 4);
+    const auto einrichten = &Tlistenzugang::initViewItemOption;
+    for (int i = 0; i < liste->count(); ++i) {
+        SCOPED_TRACE(liste->item(i)->text().toStdString());
+        const QModelIndex ix = liste->model()->index(i, 0);
+        QStyleOptionViewItem o;
+        (liste->*einrichten)(&o);
+        o.rect = liste->visualRect(ix);
+        ASSERT_TRUE(o.rect.isValid());
+        // What the caption and picture need at the width the list gives them.
+        const QSize noetig = liste->itemDelegate()->sizeHint(o, ix);
+        EXPECT_LE(noetig.width(), o.rect.width());
+        EXPECT_LE(noetig.height(), o.rect.height());
+        EXPECT_LE(o.rect.right(), liste->viewport()->width());
+    }
+}
+
+// "Eigenschaften übertragen" shows the empty pipette while it waits for the
+// element whose properties it takes, the full one once it holds them, and
+// the empty one again when Escape lets them go.
+TEST_F(Zeigerleiste, PipetteShowsWhetherItHoldsProperties)
+{
+    bereit();
+    linie({100, 100}, {300, 100});
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("SpeedButton45");
+    ASSERT_EQ(pw.funktionsnummer, model::fnr::eigenschaften_uebertragen);
+    QAction* a = fenster->aktion(QStringLiteral("SpeedButton45"));
+    auto bild = [](const QIcon& i) { return i.pixmap(20, 20).toImage(); };
+    const QImage leer = bild(fenster::bildzeichen(fenster::Tbildzeichen::pipette_leer));
+    const QImage voll = bild(fenster::bildzeichen(fenster::Tbildzeichen::pipette_voll));
+    ASSERT_NE(leer, voll);
+    EXPECT_EQ(bild(a->icon()), leer);
+    klick(200, 100);
+    ASSERT_EQ(pw.klickstufe2, 1) << "picked up";
+    EXPECT_EQ(bild(a->icon()), voll);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+    QApplication::processEvents();
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(bild(a->icon()), leer);
 }
 
 } // namespace

@@ -171,7 +171,12 @@ TEST_F(KleineZeichner, BoxTests)
     pw.polygonpunkte_y[2] = -30;
     pw.polygonpunkte_x[3] = 30;
     pw.polygonpunkte_y[3] = -5;
-    EXPECT_FALSE(polygon_sichtbar_pruefen(3, 0, 0, 100, 100)); // cuts the corner, reported missing
+    EXPECT_TRUE(polygon_sichtbar_pruefen(3, 0, 0, 100, 100)); // its edge from (-5, 50) to (5, -30) cuts the corner
+    pw.polygonpunkte_x[2] = -1;
+    EXPECT_FALSE(polygon_sichtbar_pruefen(2, 0, 0, 100, 100)); // both left of it
+    pw.polygonpunkte_y[1] = -1;
+    pw.polygonpunkte_x[2] = 30;
+    EXPECT_FALSE(polygon_sichtbar_pruefen(3, 0, 0, 100, 100)); // all above it, some also left of it
     EXPECT_TRUE(parallelogramm_ausserhalb_pruefen(110, 0, 120, 0, 110, 10, 120, 10, 0, 0, 100, 100));
     EXPECT_FALSE(parallelogramm_ausserhalb_pruefen(90, 0, 120, 0, 90, 10, 120, 10, 0, 0, 100, 100));
     EXPECT_FALSE(viereck_sichtbar_pruefen(0, 0, 100, 100, -1, -1, -2, 5, -3, 50, -4, 90));

@@ -62,6 +62,7 @@ TEST_F(Texte, AFlowTextAtAPointIsOneUndoStepWithTheEditorsLinesAndStyles)
     antwort = [](Ttexteditordaten& d) {
         d.absaetze = {{"aa bb cc", "11000000"}, {"dd", "00"}};
         d.zeilenbreite = 25;
+        d.format = 0; // word wrap on, left
         d.schrift = "Courier";
         d.hoehe = 5;
         d.winkel = 30;
@@ -71,7 +72,9 @@ TEST_F(Texte, AFlowTextAtAPointIsOneUndoStepWithTheEditorsLinesAndStyles)
     ASSERT_EQ(vorbelegt.size(), 1u);
     EXPECT_EQ(vorbelegt[0].schrift, "Arial");
     EXPECT_FLOAT_EQ(vorbelegt[0].hoehe, 5);
-    EXPECT_EQ(vorbelegt[0].zeilenbreite, 100);
+    // Without settings the editor opens with their defaults: 150 mm, no wrap.
+    EXPECT_EQ(vorbelegt[0].zeilenbreite, 150);
+    EXPECT_EQ(vorbelegt[0].format, 4);
     const auto a = aktuelle();
     ASSERT_EQ(a.size(), 1u);
     const Tfliestextdaten* f = fliesstext(a[0]);

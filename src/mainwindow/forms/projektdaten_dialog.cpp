@@ -48,11 +48,14 @@ TProjektdaten::TProjektdaten(QWidget* eltern) : QDialog(eltern)
         auto* seite = new QWidget;
         auto* f = new QFormLayout(seite);
         f->addRow(QStringLiteral("Name:"), edits_[1]);
+        // The dates and the name come from the drawing: shown as written, never as HTML.
         erstellt_am_ = new QLabel(seite);
         erstellt_am_->setObjectName(QStringLiteral("Label11"));
+        erstellt_am_->setTextFormat(Qt::PlainText);
         f->addRow(QStringLiteral("erstellt am:"), erstellt_am_);
         dateiname_ = new QLabel(seite);
         dateiname_->setObjectName(QStringLiteral("Label30"));
+        dateiname_->setTextFormat(Qt::PlainText);
         f->addRow(QStringLiteral("Dateiname:"), dateiname_);
         f->addRow(adresse(2, QStringLiteral("Adresse"), strasse));
         f->addRow(adresse(5, QStringLiteral("Zusatz"), zusatz));
@@ -80,6 +83,8 @@ TProjektdaten::TProjektdaten(QWidget* eltern) : QDialog(eltern)
             f->addRow(QStringLiteral("Name:"), edits_[size_t(24 + k)]);
             f->addRow(QStringLiteral("Anrede:"), combos_[size_t(2 + k)]);
             daten_[size_t(k)] = new QLabel(g);
+            daten_[size_t(k)]->setObjectName(QStringLiteral("Datum%1").arg(k));
+            daten_[size_t(k)]->setTextFormat(Qt::PlainText);
             f->addRow(QStringLiteral("Datum:"), daten_[size_t(k)]);
             gruppen_[size_t(k)] = g;
             v->addWidget(g);

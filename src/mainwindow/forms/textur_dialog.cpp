@@ -7,6 +7,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "tools/flaechen.h"
+#include "forms/klartext.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -159,6 +160,7 @@ TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
     haupt->addWidget(ScrollBox1, 1);
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setTextFormat(Qt::PlainText); // a path from the texture folder
     haupt->addWidget(Panel1);
     CheckBox1 = new QCheckBox(QStringLiteral("einfarbige Flächen texturieren"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -225,7 +227,7 @@ void TTexturendialog::liste_fuellen()
         auto* e = new QListWidgetItem(texturbeschriftung(pw.texturbibliothek[i]), texturListBox);
         e->setData(Qt::UserRole, pw.texturbibliothek[i]);
         e->setData(bildrolle, bild);
-        e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
+        e->setToolTip(forms::klartext_hinweis(QFileInfo(pw.texturbibliothek[i]).fileName()));
     }
     texturListBox->setCurrentRow(-1);
     texturListBox->clearSelection();
@@ -243,7 +245,7 @@ void TTexturendialog::showEvent(QShowEvent* e)
     for (int n = 1; n <= 3; ++n) {
         QToolButton* b = n == 1 ? SpeedButton36 : n == 2 ? SpeedButton37 : SpeedButton38;
         const QString& ordner = files::dateiwerte.texturbibliotheksordner[size_t(n)];
-        if (!ordner.isEmpty()) b->setToolTip(ordner);
+        if (!ordner.isEmpty()) b->setToolTip(forms::klartext_hinweis(ordner));
     }
 }
 
@@ -252,8 +254,9 @@ void TTexturendialog::eintrag_klick()
     const int i = texturListBox->currentRow();
     if (i < 0 || size_t(i) >= pw.texturbibliothek.size()) return;
     Panel1->setText(QLatin1Char(' ') + pw.texturbibliothek[size_t(i)]);
-    if (size_t(i) < pw.texturbibliothek_bilder.size()) {
-        Image1->setPixmap(QPixmap::fromImage(pw.texturbibliothek_bilder[size_t(i)]));
+    // The whole picture: the list keeps a small one.
+    if (const QImage bild = files::texturbild(size_t(i)); !bild.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(bild));
         Image1->adjustSize();
     }
 }
@@ -279,7 +282,7 @@ void TTexturendialog::bibliothek_merken(int n)
 {
     files::dateiwerte.texturbibliotheksordner[size_t(n)] = pw.texturordner;
     QToolButton* b = n == 1 ? SpeedButton36 : n == 2 ? SpeedButton37 : SpeedButton38;
-    b->setToolTip(pw.texturordner);
+    b->setToolTip(forms::klartext_hinweis(pw.texturordner));
 }
 
 void TTexturendialog::ok_klick()
@@ -292,9 +295,7 @@ void TTexturendialog::ok_klick()
         // -1 keeps each area's texture (only the factor changes).
         int32_t nummer = -1;
         if (gewaehlt) {
-            const QImage bild = size_t(i) < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[size_t(i)]
-                                                                               : QImage();
-            nummer = bildtextur_nummer(pw.texturbibliothek[size_t(i)], bild);
+            nummer = bildtextur_nummer(pw.texturbibliothek[size_t(i)], files::texturbild(size_t(i)));
         }
         bool ok = false;
         const int f = faktortext.toInt(&ok);

@@ -19,6 +19,7 @@
 #include "forms/fspin.h"
 #include "forms/linienstilliste.h"
 #include "model/berechnungen.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -329,8 +330,9 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
         return b;
     };
     knopf("Button1", QStringLiteral("&OK"), [this] { Button1Click(); })->setDefault(true);
+    // Shown in the settings, usable once dimensions are selected.
     auto* uebertragen = knopf("Button5", QStringLiteral("&Übertragen"), [this] { Button5Click(); });
-    uebertragen->setVisible(auswahl);
+    uebertragen->setEnabled(auswahl);
     knopf("Button2", QStringLiteral("A&bbrechen"), [this] { Button2Click(); });
     haupt->addLayout(knoepfe);
 
@@ -562,10 +564,19 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
             f->addRow(QStringLiteral("P%1:").arg(i + 1), zeile);
         }
     }
+    // The sub-layers of the dimension's layer by the names the window lists
+    // them with; its own sub-layer stays choosable even when it has none.
     auto* ebenen = new QComboBox(box);
     ebenen->setObjectName(QStringLiteral("EbenenBox"));
-    for (int i = 1; i <= 64; ++i) ebenen->addItem(QStringLiteral("Unterebene %1").arg(i));
-    ebenen->setCurrentIndex(einzel_.unterebene - 1);
+    uint8_t ebene = 0;
+    model::ebene_lesen(pos, ebene);
+    for (int s = 1; s <= model::unterebenenanzahl; ++s) {
+        QString name;
+        if (ebene >= 1 && size_t(ebene) < pw.unterebenennamen.size()) name = pw.unterebenennamen[size_t(ebene)][size_t(s)];
+        if (name.isEmpty() && s != einzel_.unterebene) continue;
+        ebenen->addItem(name.isEmpty() ? QString::number(s) : name, s);
+        if (s == einzel_.unterebene) ebenen->setCurrentIndex(ebenen->count() - 1);
+    }
     f->addRow(QStringLiteral("Unterebene:"), ebenen);
     auto* farbe = new QPushButton(box);
     farbe->setObjectName(QStringLiteral("Shape1"));
@@ -608,7 +619,14 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     auto* wert = new QLineEdit(einzel_.masswert, box);
     wert->setObjectName(QStringLiteral("Edit6"));
     formel_beim_verlassen(wert);
-    f->addRow(QStringLiteral("Wert:"), wert);
+    // The value's unit: degrees for an angle, else the drawing's unit.
+    auto* wertzeile = new QHBoxLayout;
+    wertzeile->addWidget(wert, 1);
+    auto* einheit = new QLabel(einzel_.typ == 10 || einzel_.typ == 14 ? QStringLiteral("Grad") : pw.einheitenname, box);
+    einheit->setObjectName(QStringLiteral("Label25"));
+    einheit->setTextFormat(Qt::PlainText);
+    wertzeile->addWidget(einheit);
+    f->addRow(QStringLiteral("Wert:"), wertzeile);
     // An angle dimension's text lies where it was drawn: no text position to choose.
     if (einzel_.typ == 10 || einzel_.typ == 14)
         for (auto* b : textlage_->buttons()) b->setEnabled(false);
@@ -625,7 +643,8 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
 messen::Teinzelbemassung TVermassung::einzelwerte() const
 {
     messen::Teinzelbemassung e = einzel_;
-    if (auto* b = findChild<QComboBox*>(QStringLiteral("EbenenBox"))) e.unterebene = uint8_t(b->currentIndex() + 1);
+    if (auto* b = findChild<QComboBox*>(QStringLiteral("EbenenBox")); b && b->currentIndex() >= 0)
+        e.unterebene = uint8_t(b->currentData().toInt());
     e.manuell = textlage_->checkedId() == 3;
     const auto* hx = findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"));
     const auto* hy = findChild<QLineEdit*>(QStringLiteral("VertVerschiebung_edit"));

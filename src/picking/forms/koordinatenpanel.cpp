@@ -88,7 +88,10 @@ TKoordinateneingabe::TKoordinateneingabe(QWidget* eltern) : QFrame(eltern)
         polar_[size_t(i)] = kasten(kastennummern[i][1], kaesten[i][1], 41);
         auto* m = new QLabel(QStringLiteral("Eingabe nur mit der Maus"), g);
         m->setObjectName(QStringLiteral("Label%1").arg(maustexte[i]));
-        m->setGeometry(8, 19, 150, 16);
+        // Two lines where one is too narrow for the font: the text is never cut.
+        m->setGeometry(8, 17, 147, 44);
+        m->setWordWrap(true);
+        m->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m->hide();
         maus_[size_t(i)] = m;
 
