@@ -7,6 +7,8 @@
 #include "../files/test_fremdzeichnung_hilfen.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "model/objektspeicher.h"
+#include "model/elementdaten.h"
 #include "model/programmwerte.h"
 #include "input/fensterwerte.h"
 
@@ -201,6 +203,159 @@ TEST_F(WalkW3, DerTextEinerKoteWirdDortGewaehltWoErSteht)
                     wy_ <= pw.auswahlrahmen.max_y)
             << "the frame shown does not hold the text clicked";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every record of a DVG drawing lands as the element the record describes,
+// with the attributes the records before it set, measured from the sheet's
+// corner; records that change nothing or are unknown make no element.
+TEST_F(WalkW3, DieSaetzeEinerDvgZeichnungLandenAlsIhreElemente)
+{
+    testdateien::Dvg d = testdateien::dvg_zeichnung();
+    auto punkte = [&d](int n, int32_t x0) {
+        d.c(0).c(0).c(0).c(0).n(n);
+        for (int i = 0; i < n; ++i) d.v(x0 + 1000 * i, 50000 + 2000 * (i % 2));
+    };
+    d.b(69).b(2).b(66).b(3).b(83).b(2).b(100).rgb(10, 20, 30);
+    d.b(76).p(10000, 20000).p(50000, 20000);                 // 1: line
+    d.b(70).p(10000, 25000).p(50000, 25000).c(7);            // 2: "F" as a line
+    d.b(35).p(10000, 30000).p(50000, 30000).c(7);            // 3: "#" as a line
+    d.b(83).b(9).b(66).b(9).b(3).b(0).b(21).b(0).b(71).b(0).b(0).b(150); // ignored or unknown
+    d.b(109).p(1000, 1000).b(0).b(0).b(0).b(0).b(0).b(0).b(0); // nothing
+    d.b(76).p(10000, 35000).p(50000, 35000);                 // 4: line, style kept, pen 0
+    d.b(83).b(0);
+    d.b(76).p(10000, 40000).p(50000, 40000);                 // 5: line, style 1
+    d.b(75).p(100000, 100000).c(20000).c(10000).w(0).w(900); // 6: arc 270..360
+    d.b(87).w(5).b(87).w(3);
+    d.b(22).p(150000, 100000).c(20000).c(20000).w(0).w(0);  // 7: filled, turned by 3.5 degrees
+    d.b(87).w(3);
+    d.b(75).p(150000, 150000).c(5000).c(5000).w(0).w(0);     // 8: turned by 3 degrees
+    d.b(101), punkte(3, 10000);                              // 9: spline
+    d.b(102), punkte(4, 20000);                              // 10: filled spline
+    d.b(103), punkte(5, 30000);                              // 11: filled polygon, closed
+    d.b(6).p(60000, 60000).p(80000, 60000).p(70000, 70000);  // 12: spline P1, P3, P2
+    d.b(106).c(0).c(0).c(0).c(0).n(12).c(0).rgb(200, 0, 0);  // 13: gradient, 10 points
+    for (int i = 0; i < 12; ++i) d.v(100000 + 1000 * i, 120000 + 500 * i);
+    d.b(105).c(0).c(0).c(0).c(0).n(3).c(0).rgb(0, 200, 0);   // 14: gradient kind 1
+    for (int i = 0; i < 3; ++i) d.v(100000 + 1000 * i, 130000 + 500 * i);
+    d.b(77).p(10000, 60000).p(40000, 60000).c(4).p(0, 0).p(0, 0);     // nothing
+    d.b(77).p(10000, 70000).p(40000, 70000).c(2).p(0, 0).p(0, 0);     // 15: diameter
+    d.b(77).p(10000, 80000).p(40000, 80000).c(16).p(0, 0).p(5000, 0); // 16: linear, kind 0
+    d.b(1).b(17).b(200).c(0).c(0).c(0).c(0).c(100).c(0).c(0).c(0);
+    d.b(84).p(20000, 90000).b('A').b(84).p(23000, 90000).b('B').b(201); // 17: flow text "AB"
+    d.b(200).c(0).c(0).c(10000).c(10000).c(500);
+    for (char ch : QByteArray("Haus     ")) d.b(ch);
+    d.b(76).p(1000, 1000).p(9000, 9000).b(201);              // 18 group begin, 19 line, 20 group end
+
+    oeffnen(ablegen(QStringLiteral("saetze.dvg"), d.d));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.objektanzahl, 20);
+    const double bx = pw.blatt_x, by = pw.blatt_y;
+    const TColor farbe = 10 + 256 * 20 + 65536 * 30;
+
+    struct Linie {
+        int p;
+        double y;
+        int16_t stil;
+        int8_t stift;
+    };
+    for (const Linie& l : {Linie{1, 20, 3, 3}, Linie{2, 25, 3, 3}, Linie{3, 30, 3, 3}, Linie{4, 35, 3, 0},
+                           Linie{5, 40, 1, 0}}) {
+        SCOPED_TRACE(l.p);
+        ASSERT_EQ(model::objektart_lesen(l.p), model::art_linie);
+        const auto* s = model::linie_datensatz(l.p);
+        EXPECT_NEAR(s->x1, bx + 10, 1e-6);
+        EXPECT_NEAR(s->y1, by + l.y, 1e-6);
+        EXPECT_NEAR(s->x2, bx + 50, 1e-6);
+        EXPECT_EQ(s->linienstil, l.stil);
+        EXPECT_EQ(int(s->stift), l.stift);
+        EXPECT_EQ(s->farbe, farbe);
+        EXPECT_EQ(s->ebene, 2);
+    }
+
+    struct Bogen {
+        int p;
+        double mx, rx, ry, start, ende, drehung;
+        bool gefuellt;
+    };
+    for (const Bogen& b : {Bogen{6, 100, 20, 10, 270, 360, 0, false}, Bogen{7, 150, 20, 20, 0, 360, 3.5, true},
+                           Bogen{8, 150, 5, 5, 0, 360, 3, false}}) {
+        SCOPED_TRACE(b.p);
+        ASSERT_EQ(model::objektart_lesen(b.p), model::art_bogen);
+        const auto* s = model::bogen_datensatz(b.p);
+        EXPECT_NEAR(s->mx, bx + b.mx, 1e-6);
+        EXPECT_NEAR(s->rx, b.rx, 1e-6);
+        EXPECT_NEAR(s->ry, b.ry, 1e-6);
+        EXPECT_NEAR(s->startwinkel, b.start, 1e-4);
+        EXPECT_NEAR(s->endwinkel, b.ende, 1e-4);
+        EXPECT_NEAR(s->drehwinkel, b.drehung, 1e-4);
+        EXPECT_EQ(s->linienstil < 0, b.gefuellt);
+        EXPECT_EQ(std::abs(s->linienstil), 1);
+    }
+
+    struct Punkte {
+        int p;
+        model::Tobjektart art;
+        int anzahl;
+        double x1, y1;
+        bool gefuellt;
+    };
+    for (const Punkte& f : {Punkte{9, model::art_spline, 3, 10, 50, false}, Punkte{10, model::art_spline, 4, 20, 50, true},
+                            Punkte{11, model::art_polygon, 6, 30, 50, true}, Punkte{12, model::art_spline, 3, 60, 60, false},
+                            Punkte{13, model::art_verlauf, 10, 100, 120, false},
+                            Punkte{14, model::art_verlauf, 3, 100, 130, false}}) {
+        SCOPED_TRACE(f.p);
+        ASSERT_EQ(model::objektart_lesen(f.p), f.art);
+        const auto* s = model::polygon_datensatz(f.p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->anzahl, f.anzahl);
+        EXPECT_NEAR(s->x[0], bx + f.x1, 1e-6);
+        EXPECT_NEAR(s->y[0], by + f.y1, 1e-6);
+        if (f.art != model::art_verlauf) EXPECT_EQ(s->linienstil < 0, f.gefuellt);
+    }
+    // Code 6 runs through P1, P3, P2.
+    EXPECT_NEAR(model::polygon_datensatz(12)->x[1], bx + 70, 1e-6);
+    EXPECT_NEAR(model::polygon_datensatz(12)->x[2], bx + 80, 1e-6);
+    // Code 106 leaves out the 5th and the 10th vertex.
+    EXPECT_NEAR(model::polygon_datensatz(13)->x[4], bx + 105, 1e-6);
+    EXPECT_NEAR(model::polygon_datensatz(13)->x[8], bx + 110, 1e-6);
+    EXPECT_EQ(model::polygon_datensatz(13)->farbe, TColor(200));
+    EXPECT_EQ(model::polygon_datensatz(14)->farbe, TColor(200 * 256));
+    EXPECT_EQ(model::polygon_datensatz(14)->farbe2, farbe);
+    uint8_t art = 0, o1 = 0, o2 = 0;
+    model::verlaufsart_lesen(13, art, o1, o2);
+    EXPECT_EQ(art, 2);
+    model::verlaufsart_lesen(14, art, o1, o2);
+    EXPECT_EQ(art, 1);
+
+    ASSERT_EQ(model::objektart_lesen(15), model::art_bemassung);
+    EXPECT_EQ(model::bemassung_datensatz(15)->masstyp, 5);
+    ASSERT_EQ(model::objektart_lesen(16), model::art_bemassung);
+    const auto* m = model::bemassung_datensatz(16);
+    EXPECT_EQ(m->masstyp, 1);
+    EXPECT_NEAR(m->masspunkt1_x, bx + 10, 1e-6);
+    EXPECT_NEAR(m->masspunkt3_x, bx + 10, 1e-6);
+    EXPECT_NEAR(m->masspunkt3_y, by + 80, 1e-6);
+    EXPECT_NEAR(m->masspunkt4_x, bx + 40, 1e-6);
+
+    ASSERT_EQ(model::objektart_lesen(17), model::art_fliesstext);
+    const auto* t = model::fliesstext_datensatz(17);
+    ASSERT_EQ(t->zeilenanzahl, 1);
+    ASSERT_GE(t->zeilen.size(), 2u);
+    ASSERT_GE(t->formate.size(), 2u);
+    EXPECT_EQ(t->zeilen[1].toStdString(), "AB");
+    EXPECT_EQ(t->formate[1].toStdString(), "11");
+    EXPECT_NEAR(t->x, bx + 20, 1e-6);
+    EXPECT_NEAR(t->y, by + 90, 1e-6);
+    EXPECT_GT(t->breite, 0);
+
+    ASSERT_EQ(model::objektart_lesen(18), model::art_gruppenanfang);
+    EXPECT_EQ(model::gruppe_datensatz(18)->name.toStdString(), "Haus     ");
+    EXPECT_EQ(model::objektart_lesen(19), model::art_linie);
+    EXPECT_EQ(model::objektart_lesen(20), model::art_gruppenende);
 }
 
 } // namespace
