@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,6 +47,26 @@ protected:
                     if (typen->itemText(i).endsWith(muster)) typ = typen->itemText(i);
                 ASSERT_FALSE(typ.isEmpty()) << muster.toStdString();
                 liste_waehlen(typen, typ);
+                // A dialog shown in the file's folder lists it in the background;
+                // a name typed before the list holds it leaves "Öffnen" disabled.
+                // The user sees the file listed first, and so does this.
+                const QFileInfo info(datei);
+                if (d.directory() == info.dir()) {
+                    auto* modell = d.findChild<QFileSystemModel*>();
+                    ASSERT_NE(modell, nullptr);
+                    auto gelistet = [&] {
+                        const QModelIndex o = modell->index(info.path());
+                        for (int i = 0; i < modell->rowCount(o); ++i)
+                            if (modell->index(i, 0, o).data().toString() == info.fileName()) return true;
+                        return false;
+                    };
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    // The bound only ends a hang.
+                    while (!gelistet() && uhr.elapsed() < 120000)
+                        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                    ASSERT_TRUE(gelistet()) << datei.toStdString();
+                }
                 auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(feld, nullptr);
                 eintippen(d, feld, datei);
@@ -72,8 +93,6 @@ protected:
         ASSERT_EQ(pw.fadenkreuz_ungueltig, 0);
         ASSERT_EQ(fenster::fensterwerte.eingabebereitschaft, 1);
     }
-    // The files of one test start with different letters: the dialog's name
-    // completion then offers nothing but the file typed.
     QString ablegen(const QString& name, const QByteArray& inhalt)
     {
         const QString datei = ordner.filePath(name);
@@ -171,12 +190,17 @@ TEST_F(WalkW3, DerTextEinerKoteWirdDortGewaehltWoErSteht)
         {"Kote nach oben", "oben.zkx", 12, {60, 150, 60, 130, 60, 150, 90, 140}},
         {"gefüllte Kote nach unten", "unten.zkx", 13, {60, 150, 60, 180, 60, 150, 90, 165}},
     };
+    // The files lie in the folder before the dialog first lists it.
+    QStringList dateien;
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
         testdateien::Zkx z;
         z.tag('M').punkte({f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5], f.p[6], f.p[7]}).byte(f.typ);
         z.punkte({0}).text(QString()).text(QString()).text(QString()).ende();
-        oeffnen(ablegen(QString::fromLatin1(f.datei), z.daten()));
+        dateien << ablegen(QString::fromLatin1(f.datei), z.daten());
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffnen(dateien[qsizetype(&f - faelle)]);
         ASSERT_EQ(pw.ladefehler, 0);
         const auto* m = model::bemassung_datensatz(1);
         ASSERT_NE(m, nullptr);
@@ -356,6 +380,127 @@ TEST_F(WalkW3, DieSaetzeEinerDvgZeichnungLandenAlsIhreElemente)
     EXPECT_EQ(model::gruppe_datensatz(18)->name.toStdString(), "Haus     ");
     EXPECT_EQ(model::objektart_lesen(19), model::art_linie);
     EXPECT_EQ(model::objektart_lesen(20), model::art_gruppenende);
+}
+
+} // namespace
+
+namespace {
+
+// The text part of a DVG drawing as the cases below vary it.
+struct Dvgkopf {
+    QByteArray signatur = "Tessaplumbix DVG";
+    QByteArray format = "104", ausrichtung = "0", frei = "", punkt8 = "0", einheit = "1", stiftmarke = "8";
+    QByteArray marke = "123456789";
+    QList<QByteArray> schriften = {"HELVETIC.FNT", "TIMES.FNT", "MEINE.FNT", "OHNEPUNKT", "DRAFT.X"};
+};
+
+testdateien::Dvg dvg_kopf(const Dvgkopf& k)
+{
+    testdateien::Dvg d;
+    d.zeile(k.signatur).zeile("Kommentar").zahl(QByteArray::number(k.schriften.size()));
+    for (const QByteArray& s : k.schriften) d.zeile(s);
+    d.zahl(k.format).zahl(k.ausrichtung);
+    for (const QByteArray& z : k.frei.split(' '))
+        if (!z.isEmpty()) d.zahl(z);
+    d.zahl("0").zahl("0").zahl("0").zahl("0").zahl(k.punkt8);
+    if (k.punkt8.startsWith('-')) return d;
+    d.zahl("1").zahl("0.0001").zeile("x").zahl("0").zahl(k.einheit).zahl("0").zahl("0").zahl(k.stiftmarke);
+    if (k.stiftmarke == "8") {
+        for (const char* s : {"180", "250", "350", "500", "700", "1000", "1400", "2000"}) d.zahl(s);
+        d.zahl(k.marke).zahl("500").zahl("5000").zahl("3000").zahl("0").zahl("0");
+    } else {
+        for (int i = 0; i < 14; ++i) d.zahl("0");
+    }
+    d.zahl("0");
+    for (int i = 0; i < 250; ++i) d.d += QByteArray("Name") + QByteArray::number(i) + char(0xFF);
+    return d;
+}
+
+// The text part of a DVG drawing sets the sheet, unit and pens as the file
+// says; a file that is not a DVG drawing, or one that breaks off, is refused
+// with its message and the drawing before stays whole; a negative end marker
+// ends the file quietly with the sheet set.
+TEST_F(WalkW3, DerKopfEinerDvgZeichnungSetztBlattEinheitUndStifte)
+{
+    struct Fall {
+        const char* name;
+        Dvgkopf kopf;
+        int abschneiden;    // bytes cut off the end
+        int breite, hoehe;  // 0: the sheet before stays
+        int einheit;        // 0: unchanged
+        int stift1, stift5; // pen widths, mm * 10000
+        int elemente;       // -1: the drawing before stays
+        const char* meldung;
+    };
+    auto kopf = [](auto f) {
+        Dvgkopf k;
+        f(k);
+        return k;
+    };
+    const Fall faelle[] = {
+        {"A4 quer", {}, 0, 297, 210, 2, 1800, 7000, 2, nullptr},
+        {"Ende vor den Elementen", kopf([](Dvgkopf& k) { k.format = "103"; k.punkt8 = "-1"; }), 0, 420, 297, 0, -1, -1,
+         0, nullptr},
+        {"in Anführungszeichen, hoch", kopf([](Dvgkopf& k) { k.signatur = "\"Tessaplumbix DVG\""; k.ausrichtung = "1"; }),
+         0, 210, 297, 2, 1800, 7000, 2, nullptr},
+        {"Version 2.0, A3", kopf([](Dvgkopf& k) { k.signatur = "Tessaplumbix 2.0 DVG"; k.format = "103"; }), 0, 420,
+         297, 2, 1800, 7000, 2, nullptr},
+        {"freies Format", kopf([](Dvgkopf& k) { k.format = "108"; k.frei = "500 400"; }), 0, 500, 400, 2, 1800, 7000,
+         2, nullptr},
+        {"US-Format ohne freie Größe", kopf([](Dvgkopf& k) { k.format = "114"; }), 0, 559, 432, 2, 1800, 7000, 2,
+         nullptr},
+        {"Dezimalpunkt im Format", kopf([](Dvgkopf& k) { k.format = "104.2"; }), 0, 297, 210, 2, 1800, 7000, 2, nullptr},
+        {"Stifte ohne Tabelle", kopf([](Dvgkopf& k) { k.stiftmarke = "0"; }), 0, 297, 210, 2, 2500, 7000, 2, nullptr},
+        {"Millimeter", kopf([](Dvgkopf& k) { k.einheit = "0"; }), 0, 297, 210, 1, 1800, 7000, 2, nullptr},
+        {"Meter", kopf([](Dvgkopf& k) { k.einheit = "3"; }), 0, 297, 210, 3, 1800, 7000, 2, nullptr},
+        {"Inch", kopf([](Dvgkopf& k) { k.einheit = "4"; }), 0, 297, 210, 5, 1800, 7000, 2, nullptr},
+        {"Kilometer", kopf([](Dvgkopf& k) { k.einheit = "9"; }), 0, 297, 210, 4, 1800, 7000, 2, nullptr},
+        {"Meilen", kopf([](Dvgkopf& k) { k.einheit = "10"; }), 0, 297, 210, 8, 1800, 7000, 2, nullptr},
+        {"unbekannte Einheit", kopf([](Dvgkopf& k) { k.einheit = "12"; }), 0, 297, 210, 0, 1800, 7000, 2, nullptr},
+        {"keine DVG-Zeichnung", kopf([](Dvgkopf& k) { k.signatur = "Tessaplumbix DVH"; }), 0, 0, 0, 0, -1, -1, -1,
+         "Datei enthält keine gültige Zeichnung oder ist defekt!"},
+        {"abgebrochen im Kopf", kopf([](Dvgkopf& k) { k.format = "103"; k.punkt8 = "-1"; }), 6, 0, 0, 0, -1, -1, -1,
+         "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+        {"abgebrochen in einem Satz", {}, 2, 0, 0, 0, -1, -1, -1, "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+    };
+    int nr = 0;
+    QStringList dateien;
+    for (const Fall& f : faelle) {
+        testdateien::Dvg d = dvg_kopf(f.kopf);
+        if (!f.kopf.punkt8.startsWith('-')) {
+            d.b(76).p(10000, 20000).p(50000, 20000);
+            d.b(76).p(10000, 30000).p(50000, 30000);
+        }
+        QByteArray inhalt = d.d;
+        inhalt.chop(f.abschneiden);
+        // Each name starts with a letter of its own for the dialog's completion.
+        dateien << ablegen(QString(QChar('a' + nr++)) + QStringLiteral("kopf.dvg"), inhalt);
+    }
+    // All files lie in the folder before the dialog first shows it: a file
+    // made while the dialog's folder view lives is listed only once the
+    // file system watcher reports it.
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const int breite0 = pw.blattbreite, hoehe0 = pw.blatthoehe;
+        const uint8_t einheit0 = pw.einheit;
+        const size_t meldungen0 = meldungen.size();
+        const int32_t elemente0 = pw.objektanzahl;
+        oeffnen(dateien[qsizetype(i)]);
+        EXPECT_EQ(pw.blattbreite, f.breite ? f.breite : breite0);
+        EXPECT_EQ(pw.blatthoehe, f.hoehe ? f.hoehe : hoehe0);
+        EXPECT_EQ(pw.einheit, f.einheit ? f.einheit : einheit0);
+        if (f.stift1 >= 0) EXPECT_EQ(pw.stiftbreiten[1], f.stift1);
+        if (f.stift5 >= 0) EXPECT_EQ(pw.stiftbreiten[5], f.stift5);
+        if (f.meldung) {
+            EXPECT_EQ(meldungen_mit(QString::fromUtf8(f.meldung)), 1);
+            EXPECT_EQ(meldungen.size(), meldungen0 + 1);
+        }
+        else
+            EXPECT_EQ(meldungen.size(), meldungen0) << meldungen.back().text.toStdString();
+        EXPECT_EQ(pw.objektanzahl, f.elemente >= 0 ? f.elemente : elemente0);
+        meldungen.clear();
+    }
 }
 
 } // namespace
