@@ -145,8 +145,10 @@ void TFenster::ebenenliste_fuellen()
     ebenenliste_->clear();
     if (pw.aktuelle_ebene != 0) {
         for (int l = 1; l <= model::ebenenanzahl; ++l)
-            if (!pw.ebenennamen[size_t(l)].isEmpty()) ebenenliste_->addItem(pw.ebenennamen[size_t(l)]);
-        ebenenliste_->setCurrentIndex(pw.aktuelle_ebene - 1);
+            if (!pw.ebenennamen[size_t(l)].isEmpty()) ebenenliste_->addItem(pw.ebenennamen[size_t(l)], l);
+        // Named layers need not follow one another (a read file may name layer 64 alone):
+        // each entry carries its layer's number.
+        ebenenliste_->setCurrentIndex(ebenenliste_->findData(int(pw.aktuelle_ebene)));
         const double ms = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
         massstabanzeige_->setText(model::massstabstext(ms));
         model::projektdaten_wert_setzen(model::pd_dateiname, QFileInfo(felder.oeffnen_dateiname).fileName());
@@ -167,8 +169,8 @@ void TFenster::unterebenenliste_fuellen()
     if (l != 0 && pw.aktuelle_unterebene != 0) {
         for (int s = 1; s <= model::unterebenenanzahl; ++s)
             if (!pw.unterebenennamen[size_t(l)][size_t(s)].isEmpty())
-                unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)]);
-        unterebenenliste_->setCurrentIndex(pw.aktuelle_unterebene - 1);
+                unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)], s);
+        unterebenenliste_->setCurrentIndex(unterebenenliste_->findData(int(pw.aktuelle_unterebene)));
     }
     unterebenenliste_->blockSignals(false);
     unterebenenliste_->update();

@@ -57,7 +57,7 @@ QColor listenfarbe(bool unterebenen, int nummer)
 
 // The entries of the layer bar's lists: a protected layer or sub-layer in
 // red, a sub-layer of a protected layer in orange, a layer with a scale of
-// its own followed by that scale. Entry i stands for layer (sub-layer) i + 1.
+// its own followed by that scale. Each entry carries the number of its layer (sub-layer).
 class Tebenenlistenzeichner : public QStyledItemDelegate {
 public:
     Tebenenlistenzeichner(bool unterebenen, QObject* eltern) : QStyledItemDelegate(eltern), unterebenen_(unterebenen) {}
@@ -66,9 +66,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(o, index);
-        const int n = index.row() + 1;
+        const int n = index.data(Qt::UserRole).toInt();
         if (!unterebenen_) {
-            const double m = n <= model::ebenenanzahl ? pw.ebenenmassstab[size_t(n)] : 0;
+            const double m = n >= 1 && n <= model::ebenenanzahl ? pw.ebenenmassstab[size_t(n)] : 0;
             if (m != 0 && m != pw.massstab) o->text += QStringLiteral("   [M 1:") + QString::number(m) + QStringLiteral("]");
         }
         const QColor f = listenfarbe(unterebenen_, n);
@@ -420,9 +420,9 @@ void TFenster::ebenen_anschluesse_einrichten()
     new Tzeichnerbeibedarf(ebenenliste_, false);
     new Tzeichnerbeibedarf(unterebenenliste_, true);
     connect(ebenenliste_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { if (i >= 0) ebene_aktivieren(i + 1); });
+            [this](int i) { if (i >= 0) ebene_aktivieren(ebenenliste_->itemData(i).toInt()); });
     connect(unterebenenliste_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { if (i >= 0) unterebene_aktivieren(i + 1); });
+            [this](int i) { if (i >= 0) unterebene_aktivieren(unterebenenliste_->itemData(i).toInt()); });
     auto& o = platform::oberflaeche();
     o.ebene_aktivieren = [this](int l) { ebene_aktivieren(l); };
     o.unterebene_aktivieren = [this](int s) { unterebene_aktivieren(s); };

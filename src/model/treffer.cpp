@@ -566,11 +566,23 @@ void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, doubl
     if (typ < 12) {
         bemassungstext_ecken_berechnen(typ, p1x, p1y, p2x, p2y, mass.width(), mass.height(), ex, ey);
     } else {
-        // Level marks: the text stands beside the symbol at the foot of P4 on
-        // the level line, above it when P4 lies above, else below; unturned.
-        const double k = w.symbolgroesse;
+        // Level marks: the text stands where the drawing puts it, from the
+        // left corner of the symbol's base at the foot of P4 on the level
+        // line (a cross: from the foot), above it when P4 lies above, else
+        // below; unturned. A symbol without a size is drawn 4 mm wide.
         const double hh = 1.1 * mass.height() * z;
-        double x = p4x + k / 2, y = p4y > p3y ? p3y + std::sqrt(3.0) / 2 * k : p3y - std::sqrt(3.0) / 2 * k - hh;
+        const bool unten = p4y > p3y;
+        double x = 0, y = 0;
+        if (pw.kotendarstellung_kreuz != 1) {
+            const double d = (w.symbolgroesse != 0 ? w.symbolgroesse : 4) / 2;
+            const double basis = p3y + (unten ? 1 : -1) * std::sqrt(3.0) * d;
+            x = p4x - d;
+            y = unten ? basis : basis - hh;
+        } else {
+            const double r = (w.symbolgroesse != 0 ? w.symbolgroesse / 3 : 2);
+            x = unten ? p4x : p4x - r;
+            y = unten ? p3y : p3y - std::sqrt(3.0) * r - hh;
+        }
         if (pw.bemassung_textpunkt_x != 0 || pw.bemassung_textpunkt_y != 0) {
             x = pw.bemassung_textpunkt_x + pw.versatz_x;
             y = pw.bemassung_textpunkt_y + pw.versatz_y;

@@ -1,0 +1,506 @@
+// Walks through the running window: drawings of the foreign formats opened
+// from the open dialog with the name typed, then their elements picked with
+// the pointer tool and the layer list worked by the mouse.
+
+#include "dialogtasten.h"
+#include "gang_test.h"
+#include "../files/test_fremdzeichnung_hilfen.h"
+#include "model/elementzugriff.h"
+#include "model/modellwerte.h"
+#include "model/objektspeicher.h"
+#include "model/elementdaten.h"
+#include "model/programmwerte.h"
+#include "input/fensterwerte.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cmath>
+
+using model::pw;
+
+namespace {
+
+class WalkW3 : public Befehlsgang {
+protected:
+    // "Zeichnung öffnen" from its menu entry, the file type chosen in its list
+    // (a name the list's type hides leaves "Öffnen" disabled once the folder
+    // is shown), the file's name typed into the dialog key by key, then Return.
+    void oeffnen(const QString& datei)
+    {
+        bool gezeigt = false;
+        im_dialog<QFileDialog>(
+            [datei](QFileDialog& d) {
+                auto* typen = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(typen, nullptr);
+                const QString muster = QStringLiteral("(*.%1)").arg(QFileInfo(datei).suffix().toLower());
+                QString typ;
+                for (int i = 0; i < typen->count(); ++i)
+                    if (typen->itemText(i).endsWith(muster)) typ = typen->itemText(i);
+                ASSERT_FALSE(typ.isEmpty()) << muster.toStdString();
+                liste_waehlen(typen, typ);
+                // A dialog shown in the file's folder lists it in the background;
+                // a name typed before the list holds it leaves "Öffnen" disabled.
+                // The user sees the file listed first, and so does this.
+                const QFileInfo info(datei);
+                if (d.directory() == info.dir()) {
+                    auto* modell = d.findChild<QFileSystemModel*>();
+                    ASSERT_NE(modell, nullptr);
+                    auto gelistet = [&] {
+                        const QModelIndex o = modell->index(info.path());
+                        for (int i = 0; i < modell->rowCount(o); ++i)
+                            if (modell->index(i, 0, o).data().toString() == info.fileName()) return true;
+                        return false;
+                    };
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    // The bound only ends a hang.
+                    while (!gelistet() && uhr.elapsed() < 120000)
+                        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                    ASSERT_TRUE(gelistet()) << datei.toStdString();
+                }
+                auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(feld, nullptr);
+                eintippen(d, feld, datei);
+                qt_handleKeyEvent(d.windowHandle(), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                qt_handleKeyEvent(d.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            },
+            &gezeigt);
+        ausloesen("ffnen1");
+        ASSERT_TRUE(gezeigt);
+        bereit_nach_dem_laden();
+    }
+    // The closed dialog gives the window back its activation (offscreen the
+    // window system does not, so it is done here); the new drawing takes
+    // input once the surface has shown it. This waits for that, as the user does.
+    void bereit_nach_dem_laden()
+    {
+        QApplication::setActiveWindow(fenster.get());
+        QElapsedTimer uhr;
+        uhr.start();
+        // The bound only ends a hang.
+        while ((pw.fadenkreuz_ungueltig == 1 || fenster::fensterwerte.eingabebereitschaft != 1) &&
+               uhr.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_EQ(pw.fadenkreuz_ungueltig, 0);
+        ASSERT_EQ(fenster::fensterwerte.eingabebereitschaft, 1);
+    }
+    QString ablegen(const QString& name, const QByteArray& inhalt)
+    {
+        const QString datei = ordner.filePath(name);
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return datei;
+    }
+    // A view pixel of a point given from the sheet's corner (mm), checked to
+    // lie on the surface.
+    QPoint auf_blatt(double x, double y)
+    {
+        const QPoint p(vx(pw.blatt_x + x), vy(pw.blatt_y + y));
+        EXPECT_TRUE(fenster->Zeichenflaeche()->rect().contains(p)) << p.x() << "," << p.y();
+        return p;
+    }
+    // The list is clicked open and the entry with this text clicked in its popup.
+    static void liste_waehlen(QComboBox* liste, const QString& eintrag)
+    {
+        klicken(liste);
+        QAbstractItemView* sicht = liste->view();
+        ASSERT_TRUE(sicht->isVisible());
+        const QModelIndexList treffer =
+            sicht->model()->match(sicht->model()->index(0, 0), Qt::DisplayRole, eintrag, 1, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << eintrag.toStdString();
+        sicht->scrollTo(treffer.first());
+        const QPoint mitte = sicht->visualRect(treffer.first()).center();
+        QWidget* flaeche = sicht->viewport();
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton knopf = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons gehalten = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(t, QPointF(mitte), flaeche->mapToGlobal(QPointF(mitte)), knopf, gehalten, Qt::NoModifier);
+            QApplication::sendEvent(flaeche, &e);
+        }
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir ordner;
+};
+
+// A file may name a layer far behind the others ("E" 100 puts the elements
+// on layer 64 of three named ones). Picking such an element makes its layer
+// current, and the layer list shows it and lets the user choose it again.
+TEST_F(WalkW3, EineEbeneHinterEinerLueckeStehtInDerEbenenliste)
+{
+    testdateien::Zkxkopf k;
+    k.ebenen = {QStringLiteral("Grundriss"), QString(), QStringLiteral("Möbel")};
+    testdateien::Zkx z(k);
+    z.tag('E').byte(100).tag('L').punkte({40, 40, 140, 40});
+    z.tag('E').byte(1).tag('L').punkte({40, 80, 140, 80});
+    z.ende();
+    oeffnen(ablegen(QStringLiteral("luecke.zkx"), z.daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.objektanzahl, 2);
+
+    QComboBox* liste = fenster->ebenenliste();
+    EXPECT_EQ(pw.aktuelle_ebene, 1);
+    EXPECT_EQ(liste->currentText().toStdString(), "Grundriss");
+    const QStringList erwartet = {QStringLiteral("Grundriss"), QStringLiteral("Ebene 2"), QStringLiteral("Möbel"),
+                                  QStringLiteral("Ebene 64")};
+    QStringList eintraege;
+    for (int i = 0; i < liste->count(); ++i) eintraege << liste->itemText(i);
+    EXPECT_EQ(eintraege, erwartet);
+
+    knopf_klicken("Toolbutton158");
+    klick(auf_blatt(90, 40));
+    EXPECT_EQ(pw.aktuelle_ebene, 64);
+    EXPECT_EQ(liste->currentText().toStdString(), "Ebene 64");
+
+    struct Fall {
+        const char* eintrag;
+        int ebene;
+    };
+    for (const Fall& f : {Fall{"Grundriss", 1}, Fall{"Ebene 64", 64}, Fall{"Möbel", 3}, Fall{"Ebene 2", 2},
+                          Fall{"Ebene 64", 64}}) {
+        liste_waehlen(liste, QString::fromUtf8(f.eintrag));
+        EXPECT_EQ(pw.aktuelle_ebene, f.ebene) << f.eintrag;
+        EXPECT_EQ(liste->currentText().toStdString(), f.eintrag);
+    }
+}
+
+// The text of a level mark stands beside its symbol, from the left corner
+// of the symbol's base, above the level line when the mark points up and
+// below it when it points down. A click on the first characters of that
+// text picks the text, with the view zoomed in as a user does to reach it.
+TEST_F(WalkW3, DerTextEinerKoteWirdDortGewaehltWoErSteht)
+{
+    struct Fall {
+        const char* name;
+        const char* datei;
+        uint8_t typ;
+        double p[8]; // P1..P4 from the sheet's corner, mm
+    };
+    const Fall faelle[] = {
+        {"Kote nach oben", "oben.zkx", 12, {60, 150, 60, 130, 60, 150, 90, 140}},
+        {"gefüllte Kote nach unten", "unten.zkx", 13, {60, 150, 60, 180, 60, 150, 90, 165}},
+    };
+    // The files lie in the folder before the dialog first lists it.
+    QStringList dateien;
+    for (const Fall& f : faelle) {
+        testdateien::Zkx z;
+        z.tag('M').punkte({f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5], f.p[6], f.p[7]}).byte(f.typ);
+        z.punkte({0}).text(QString()).text(QString()).text(QString()).ende();
+        dateien << ablegen(QString::fromLatin1(f.datei), z.daten());
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffnen(dateien[qsizetype(&f - faelle)]);
+        ASSERT_EQ(pw.ladefehler, 0);
+        const auto* m = model::bemassung_datensatz(1);
+        ASSERT_NE(m, nullptr);
+        const bool unten = f.p[7] > f.p[5];
+        // Zoomed in with the magnifier's frame around the symbol and its text.
+        knopf_klicken("Toolbutton23");
+        ziehen(auf_blatt(f.p[6] - 15, f.p[5] - 15), auf_blatt(f.p[6] + 25, f.p[5] + 15));
+        QApplication::processEvents();
+        const double hoehe = m->stil.texthoehe * 1.38; // the drawn font's size, mm
+        ASSERT_GT(hoehe / pw.zoomfaktor, 20) << "zoomed in too little";
+        knopf_klicken("Toolbutton158");
+
+        const double d = (m->stil.symbolgroesse != 0 ? m->stil.symbolgroesse : 4) / 2;
+        const double basis = f.p[5] + (unten ? 1 : -1) * std::sqrt(3.0) * d;
+        // On the text's first character: right of the base's left corner,
+        // halfway up the line of text.
+        const QPoint ziel = auf_blatt(f.p[6] - d / 2, unten ? basis + 0.6 * hoehe : basis - 0.7 * hoehe);
+        klick(ziel);
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1);
+        EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+        EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+        const double wx_ = wx(ziel.x()), wy_ = wy(ziel.y());
+        EXPECT_TRUE(pw.auswahlrahmen.min_x <= wx_ && wx_ <= pw.auswahlrahmen.max_x && pw.auswahlrahmen.min_y <= wy_ &&
+                    wy_ <= pw.auswahlrahmen.max_y)
+            << "the frame shown does not hold the text clicked";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every record of a DVG drawing lands as the element the record describes,
+// with the attributes the records before it set, measured from the sheet's
+// corner; records that change nothing or are unknown make no element.
+TEST_F(WalkW3, DieSaetzeEinerDvgZeichnungLandenAlsIhreElemente)
+{
+    testdateien::Dvg d = testdateien::dvg_zeichnung();
+    auto punkte = [&d](int n, int32_t x0) {
+        d.c(0).c(0).c(0).c(0).n(n);
+        for (int i = 0; i < n; ++i) d.v(x0 + 1000 * i, 50000 + 2000 * (i % 2));
+    };
+    d.b(69).b(2).b(66).b(3).b(83).b(2).b(100).rgb(10, 20, 30);
+    d.b(76).p(10000, 20000).p(50000, 20000);                 // 1: line
+    d.b(70).p(10000, 25000).p(50000, 25000).c(7);            // 2: "F" as a line
+    d.b(35).p(10000, 30000).p(50000, 30000).c(7);            // 3: "#" as a line
+    d.b(83).b(9).b(66).b(9).b(3).b(0).b(21).b(0).b(71).b(0).b(0).b(150); // ignored or unknown
+    d.b(109).p(1000, 1000).b(0).b(0).b(0).b(0).b(0).b(0).b(0); // nothing
+    d.b(76).p(10000, 35000).p(50000, 35000);                 // 4: line, style kept, pen 0
+    d.b(83).b(0);
+    d.b(76).p(10000, 40000).p(50000, 40000);                 // 5: line, style 1
+    d.b(75).p(100000, 100000).c(20000).c(10000).w(0).w(900); // 6: arc 270..360
+    d.b(87).w(5).b(87).w(3);
+    d.b(22).p(150000, 100000).c(20000).c(20000).w(0).w(0);  // 7: filled, turned by 3.5 degrees
+    d.b(87).w(3);
+    d.b(75).p(150000, 150000).c(5000).c(5000).w(0).w(0);     // 8: turned by 3 degrees
+    d.b(101), punkte(3, 10000);                              // 9: spline
+    d.b(102), punkte(4, 20000);                              // 10: filled spline
+    d.b(103), punkte(5, 30000);                              // 11: filled polygon, closed
+    d.b(6).p(60000, 60000).p(80000, 60000).p(70000, 70000);  // 12: spline P1, P3, P2
+    d.b(106).c(0).c(0).c(0).c(0).n(12).c(0).rgb(200, 0, 0);  // 13: gradient, 10 points
+    for (int i = 0; i < 12; ++i) d.v(100000 + 1000 * i, 120000 + 500 * i);
+    d.b(105).c(0).c(0).c(0).c(0).n(3).c(0).rgb(0, 200, 0);   // 14: gradient kind 1
+    for (int i = 0; i < 3; ++i) d.v(100000 + 1000 * i, 130000 + 500 * i);
+    d.b(77).p(10000, 60000).p(40000, 60000).c(4).p(0, 0).p(0, 0);     // nothing
+    d.b(77).p(10000, 70000).p(40000, 70000).c(2).p(0, 0).p(0, 0);     // 15: diameter
+    d.b(77).p(10000, 80000).p(40000, 80000).c(16).p(0, 0).p(5000, 0); // 16: linear, kind 0
+    d.b(1).b(17).b(200).c(0).c(0).c(0).c(0).c(100).c(0).c(0).c(0);
+    d.b(84).p(20000, 90000).b('A').b(84).p(23000, 90000).b('B').b(201); // 17: flow text "AB"
+    d.b(200).c(0).c(0).c(10000).c(10000).c(500);
+    for (char ch : QByteArray("Haus     ")) d.b(ch);
+    d.b(76).p(1000, 1000).p(9000, 9000).b(201);              // 18 group begin, 19 line, 20 group end
+
+    oeffnen(ablegen(QStringLiteral("saetze.dvg"), d.d));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.objektanzahl, 20);
+    const double bx = pw.blatt_x, by = pw.blatt_y;
+    const TColor farbe = 10 + 256 * 20 + 65536 * 30;
+
+    struct Linie {
+        int p;
+        double y;
+        int16_t stil;
+        int8_t stift;
+    };
+    for (const Linie& l : {Linie{1, 20, 3, 3}, Linie{2, 25, 3, 3}, Linie{3, 30, 3, 3}, Linie{4, 35, 3, 0},
+                           Linie{5, 40, 1, 0}}) {
+        SCOPED_TRACE(l.p);
+        ASSERT_EQ(model::objektart_lesen(l.p), model::art_linie);
+        const auto* s = model::linie_datensatz(l.p);
+        EXPECT_NEAR(s->x1, bx + 10, 1e-6);
+        EXPECT_NEAR(s->y1, by + l.y, 1e-6);
+        EXPECT_NEAR(s->x2, bx + 50, 1e-6);
+        EXPECT_EQ(s->linienstil, l.stil);
+        EXPECT_EQ(int(s->stift), l.stift);
+        EXPECT_EQ(s->farbe, farbe);
+        EXPECT_EQ(s->ebene, 2);
+    }
+
+    struct Bogen {
+        int p;
+        double mx, rx, ry, start, ende, drehung;
+        bool gefuellt;
+    };
+    for (const Bogen& b : {Bogen{6, 100, 20, 10, 270, 360, 0, false}, Bogen{7, 150, 20, 20, 0, 360, 3.5, true},
+                           Bogen{8, 150, 5, 5, 0, 360, 3, false}}) {
+        SCOPED_TRACE(b.p);
+        ASSERT_EQ(model::objektart_lesen(b.p), model::art_bogen);
+        const auto* s = model::bogen_datensatz(b.p);
+        EXPECT_NEAR(s->mx, bx + b.mx, 1e-6);
+        EXPECT_NEAR(s->rx, b.rx, 1e-6);
+        EXPECT_NEAR(s->ry, b.ry, 1e-6);
+        EXPECT_NEAR(s->startwinkel, b.start, 1e-4);
+        EXPECT_NEAR(s->endwinkel, b.ende, 1e-4);
+        EXPECT_NEAR(s->drehwinkel, b.drehung, 1e-4);
+        EXPECT_EQ(s->linienstil < 0, b.gefuellt);
+        EXPECT_EQ(std::abs(s->linienstil), 1);
+    }
+
+    struct Punkte {
+        int p;
+        model::Tobjektart art;
+        int anzahl;
+        double x1, y1;
+        bool gefuellt;
+    };
+    for (const Punkte& f : {Punkte{9, model::art_spline, 3, 10, 50, false}, Punkte{10, model::art_spline, 4, 20, 50, true},
+                            Punkte{11, model::art_polygon, 6, 30, 50, true}, Punkte{12, model::art_spline, 3, 60, 60, false},
+                            Punkte{13, model::art_verlauf, 10, 100, 120, false},
+                            Punkte{14, model::art_verlauf, 3, 100, 130, false}}) {
+        SCOPED_TRACE(f.p);
+        ASSERT_EQ(model::objektart_lesen(f.p), f.art);
+        const auto* s = model::polygon_datensatz(f.p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->anzahl, f.anzahl);
+        EXPECT_NEAR(s->x[0], bx + f.x1, 1e-6);
+        EXPECT_NEAR(s->y[0], by + f.y1, 1e-6);
+        if (f.art != model::art_verlauf) EXPECT_EQ(s->linienstil < 0, f.gefuellt);
+    }
+    // Code 6 runs through P1, P3, P2.
+    EXPECT_NEAR(model::polygon_datensatz(12)->x[1], bx + 70, 1e-6);
+    EXPECT_NEAR(model::polygon_datensatz(12)->x[2], bx + 80, 1e-6);
+    // Code 106 leaves out the 5th and the 10th vertex.
+    EXPECT_NEAR(model::polygon_datensatz(13)->x[4], bx + 105, 1e-6);
+    EXPECT_NEAR(model::polygon_datensatz(13)->x[8], bx + 110, 1e-6);
+    EXPECT_EQ(model::polygon_datensatz(13)->farbe, TColor(200));
+    EXPECT_EQ(model::polygon_datensatz(14)->farbe, TColor(200 * 256));
+    EXPECT_EQ(model::polygon_datensatz(14)->farbe2, farbe);
+    uint8_t art = 0, o1 = 0, o2 = 0;
+    model::verlaufsart_lesen(13, art, o1, o2);
+    EXPECT_EQ(art, 2);
+    model::verlaufsart_lesen(14, art, o1, o2);
+    EXPECT_EQ(art, 1);
+
+    ASSERT_EQ(model::objektart_lesen(15), model::art_bemassung);
+    EXPECT_EQ(model::bemassung_datensatz(15)->masstyp, 5);
+    ASSERT_EQ(model::objektart_lesen(16), model::art_bemassung);
+    const auto* m = model::bemassung_datensatz(16);
+    EXPECT_EQ(m->masstyp, 1);
+    EXPECT_NEAR(m->masspunkt1_x, bx + 10, 1e-6);
+    EXPECT_NEAR(m->masspunkt3_x, bx + 10, 1e-6);
+    EXPECT_NEAR(m->masspunkt3_y, by + 80, 1e-6);
+    EXPECT_NEAR(m->masspunkt4_x, bx + 40, 1e-6);
+
+    ASSERT_EQ(model::objektart_lesen(17), model::art_fliesstext);
+    const auto* t = model::fliesstext_datensatz(17);
+    ASSERT_EQ(t->zeilenanzahl, 1);
+    ASSERT_GE(t->zeilen.size(), 2u);
+    ASSERT_GE(t->formate.size(), 2u);
+    EXPECT_EQ(t->zeilen[1].toStdString(), "AB");
+    EXPECT_EQ(t->formate[1].toStdString(), "11");
+    EXPECT_NEAR(t->x, bx + 20, 1e-6);
+    EXPECT_NEAR(t->y, by + 90, 1e-6);
+    EXPECT_GT(t->breite, 0);
+
+    ASSERT_EQ(model::objektart_lesen(18), model::art_gruppenanfang);
+    EXPECT_EQ(model::gruppe_datensatz(18)->name.toStdString(), "Haus     ");
+    EXPECT_EQ(model::objektart_lesen(19), model::art_linie);
+    EXPECT_EQ(model::objektart_lesen(20), model::art_gruppenende);
+}
+
+} // namespace
+
+namespace {
+
+// The text part of a DVG drawing as the cases below vary it.
+struct Dvgkopf {
+    QByteArray signatur = "Tessaplumbix DVG";
+    QByteArray format = "104", ausrichtung = "0", frei = "", punkt8 = "0", einheit = "1", stiftmarke = "8";
+    QByteArray marke = "123456789";
+    QList<QByteArray> schriften = {"HELVETIC.FNT", "TIMES.FNT", "MEINE.FNT", "OHNEPUNKT", "DRAFT.X"};
+};
+
+testdateien::Dvg dvg_kopf(const Dvgkopf& k)
+{
+    testdateien::Dvg d;
+    d.zeile(k.signatur).zeile("Kommentar").zahl(QByteArray::number(k.schriften.size()));
+    for (const QByteArray& s : k.schriften) d.zeile(s);
+    d.zahl(k.format).zahl(k.ausrichtung);
+    for (const QByteArray& z : k.frei.split(' '))
+        if (!z.isEmpty()) d.zahl(z);
+    d.zahl("0").zahl("0").zahl("0").zahl("0").zahl(k.punkt8);
+    if (k.punkt8.startsWith('-')) return d;
+    d.zahl("1").zahl("0.0001").zeile("x").zahl("0").zahl(k.einheit).zahl("0").zahl("0").zahl(k.stiftmarke);
+    if (k.stiftmarke == "8") {
+        for (const char* s : {"180", "250", "350", "500", "700", "1000", "1400", "2000"}) d.zahl(s);
+        d.zahl(k.marke).zahl("500").zahl("5000").zahl("3000").zahl("0").zahl("0");
+    } else {
+        for (int i = 0; i < 14; ++i) d.zahl("0");
+    }
+    d.zahl("0");
+    for (int i = 0; i < 250; ++i) d.d += QByteArray("Name") + QByteArray::number(i) + char(0xFF);
+    return d;
+}
+
+// The text part of a DVG drawing sets the sheet, unit and pens as the file
+// says; a file that is not a DVG drawing, or one that breaks off, is refused
+// with its message and the drawing before stays whole; a negative end marker
+// ends the file quietly with the sheet set.
+TEST_F(WalkW3, DerKopfEinerDvgZeichnungSetztBlattEinheitUndStifte)
+{
+    struct Fall {
+        const char* name;
+        Dvgkopf kopf;
+        int abschneiden;    // bytes cut off the end
+        int breite, hoehe;  // 0: the sheet before stays
+        int einheit;        // 0: unchanged
+        int stift1, stift5; // pen widths, mm * 10000
+        int elemente;       // -1: the drawing before stays
+        const char* meldung;
+    };
+    auto kopf = [](auto f) {
+        Dvgkopf k;
+        f(k);
+        return k;
+    };
+    const Fall faelle[] = {
+        {"A4 quer", {}, 0, 297, 210, 2, 1800, 7000, 2, nullptr},
+        {"Ende vor den Elementen", kopf([](Dvgkopf& k) { k.format = "103"; k.punkt8 = "-1"; }), 0, 420, 297, 0, -1, -1,
+         0, nullptr},
+        {"in Anführungszeichen, hoch", kopf([](Dvgkopf& k) { k.signatur = "\"Tessaplumbix DVG\""; k.ausrichtung = "1"; }),
+         0, 210, 297, 2, 1800, 7000, 2, nullptr},
+        {"Version 2.0, A3", kopf([](Dvgkopf& k) { k.signatur = "Tessaplumbix 2.0 DVG"; k.format = "103"; }), 0, 420,
+         297, 2, 1800, 7000, 2, nullptr},
+        {"freies Format", kopf([](Dvgkopf& k) { k.format = "108"; k.frei = "500 400"; }), 0, 500, 400, 2, 1800, 7000,
+         2, nullptr},
+        {"US-Format ohne freie Größe", kopf([](Dvgkopf& k) { k.format = "114"; }), 0, 559, 432, 2, 1800, 7000, 2,
+         nullptr},
+        {"Dezimalpunkt im Format", kopf([](Dvgkopf& k) { k.format = "104.2"; }), 0, 297, 210, 2, 1800, 7000, 2, nullptr},
+        {"Stifte ohne Tabelle", kopf([](Dvgkopf& k) { k.stiftmarke = "0"; }), 0, 297, 210, 2, 2500, 7000, 2, nullptr},
+        {"Millimeter", kopf([](Dvgkopf& k) { k.einheit = "0"; }), 0, 297, 210, 1, 1800, 7000, 2, nullptr},
+        {"Meter", kopf([](Dvgkopf& k) { k.einheit = "3"; }), 0, 297, 210, 3, 1800, 7000, 2, nullptr},
+        {"Inch", kopf([](Dvgkopf& k) { k.einheit = "4"; }), 0, 297, 210, 5, 1800, 7000, 2, nullptr},
+        {"Kilometer", kopf([](Dvgkopf& k) { k.einheit = "9"; }), 0, 297, 210, 4, 1800, 7000, 2, nullptr},
+        {"Meilen", kopf([](Dvgkopf& k) { k.einheit = "10"; }), 0, 297, 210, 8, 1800, 7000, 2, nullptr},
+        {"unbekannte Einheit", kopf([](Dvgkopf& k) { k.einheit = "12"; }), 0, 297, 210, 0, 1800, 7000, 2, nullptr},
+        {"keine DVG-Zeichnung", kopf([](Dvgkopf& k) { k.signatur = "Tessaplumbix DVH"; }), 0, 0, 0, 0, -1, -1, -1,
+         "Datei enthält keine gültige Zeichnung oder ist defekt!"},
+        {"abgebrochen im Kopf", kopf([](Dvgkopf& k) { k.format = "103"; k.punkt8 = "-1"; }), 6, 0, 0, 0, -1, -1, -1,
+         "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+        {"abgebrochen in einem Satz", {}, 2, 0, 0, 0, -1, -1, -1, "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+    };
+    int nr = 0;
+    QStringList dateien;
+    for (const Fall& f : faelle) {
+        testdateien::Dvg d = dvg_kopf(f.kopf);
+        if (!f.kopf.punkt8.startsWith('-')) {
+            d.b(76).p(10000, 20000).p(50000, 20000);
+            d.b(76).p(10000, 30000).p(50000, 30000);
+        }
+        QByteArray inhalt = d.d;
+        inhalt.chop(f.abschneiden);
+        // Each name starts with a letter of its own for the dialog's completion.
+        dateien << ablegen(QString(QChar('a' + nr++)) + QStringLiteral("kopf.dvg"), inhalt);
+    }
+    // All files lie in the folder before the dialog first shows it: a file
+    // made while the dialog's folder view lives is listed only once the
+    // file system watcher reports it.
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const int breite0 = pw.blattbreite, hoehe0 = pw.blatthoehe;
+        const uint8_t einheit0 = pw.einheit;
+        const size_t meldungen0 = meldungen.size();
+        const int32_t elemente0 = pw.objektanzahl;
+        oeffnen(dateien[qsizetype(i)]);
+        EXPECT_EQ(pw.blattbreite, f.breite ? f.breite : breite0);
+        EXPECT_EQ(pw.blatthoehe, f.hoehe ? f.hoehe : hoehe0);
+        EXPECT_EQ(pw.einheit, f.einheit ? f.einheit : einheit0);
+        if (f.stift1 >= 0) EXPECT_EQ(pw.stiftbreiten[1], f.stift1);
+        if (f.stift5 >= 0) EXPECT_EQ(pw.stiftbreiten[5], f.stift5);
+        if (f.meldung) {
+            EXPECT_EQ(meldungen_mit(QString::fromUtf8(f.meldung)), 1);
+            EXPECT_EQ(meldungen.size(), meldungen0 + 1);
+        }
+        else
+            EXPECT_EQ(meldungen.size(), meldungen0) << meldungen.back().text.toStdString();
+        EXPECT_EQ(pw.objektanzahl, f.elemente >= 0 ? f.elemente : elemente0);
+        meldungen.clear();
+    }
+}
+
+} // namespace
