@@ -121,6 +121,25 @@ protected:
         });
         return r;
     }
+    // Three lines crossed by a fourth, a fresh drawing and undo; "Mehrere
+    // Linien trimmen" chosen. The lines before the trim.
+    std::vector<Tstrecke> trimmlinien_anlegen()
+    {
+        fenster->Figurzeichnen();
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        for (int y : {150, 200, 250}) linie({100, double(y), 300, double(y)});
+        linie({200, 100, 200, 300});
+        const auto vorher = linien();
+        werkzeug("Toolbutton166", "ToolButton172", "Mehrere Linien trimmen");
+        return vorher;
+    }
+    void escape()
+    {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+        QApplication::processEvents();
+    }
     static void gleich(const std::vector<Tstrecke>& ist, const std::vector<Tstrecke>& soll)
     {
         ASSERT_EQ(ist.size(), soll.size());
@@ -404,20 +423,9 @@ TEST_F(Werkzeugrundgang, MultipleTrimmingCollectsCutsAndUndoesAsOne)
     knopf("ToolButton83"); // the entry panel with its "Abbrechen"
     auto* abbrechen = kind<QToolButton>("BitBtn2");
     ASSERT_NE(abbrechen, nullptr);
-    auto escape = [this] {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
-        QApplication::processEvents();
-    };
     for (bool mit_escape : {false, true}) {
         SCOPED_TRACE(mit_escape ? "Escape" : "Abbrechen");
-        fenster->Figurzeichnen();
-        model::objektspeicher_initialisieren();
-        model::schritte_zuruecksetzen();
-        for (int y : {150, 200, 250}) linie({100, double(y), 300, double(y)});
-        linie({200, 100, 200, 300});
-        const auto vorher = linien();
-        werkzeug("Toolbutton166", "ToolButton172", "Mehrere Linien trimmen");
+        const auto vorher = trimmlinien_anlegen();
         ASSERT_EQ(pw.funktionsnummer, 101);
         for (int y : {150, 200, 250, 200}) klick(130, y);
         EXPECT_EQ(pw.klickstufe1, 1);
@@ -459,20 +467,12 @@ TEST_F(Werkzeugrundgang, MultipleTrimmingWithoutEntryPanelEndsCollectionByRightC
     ASSERT_FALSE(picking::koordinatenpanel.sichtbar);
     for (bool mit_escape : {false, true}) {
         SCOPED_TRACE(mit_escape ? "Escape" : "right click");
-        fenster->Figurzeichnen();
-        model::objektspeicher_initialisieren();
-        model::schritte_zuruecksetzen();
-        for (int y : {150, 200, 250}) linie({100, double(y), 300, double(y)});
-        linie({200, 100, 200, 300});
-        const auto vorher = linien();
-        werkzeug("Toolbutton166", "ToolButton172", "Mehrere Linien trimmen");
+        const auto vorher = trimmlinien_anlegen();
         ASSERT_EQ(pw.funktionsnummer, 101);
         for (int y : {150, 250}) klick(130, y);
         EXPECT_EQ(pw.trimmlinien_anzahl, 2);
         if (mit_escape) {
-            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
-            QApplication::processEvents();
+            escape();
             EXPECT_EQ(pw.klickstufe1, 1);
             EXPECT_EQ(pw.trimmlinien_anzahl, 0);
             klick(200, 120);
