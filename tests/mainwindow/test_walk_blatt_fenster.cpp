@@ -136,6 +136,8 @@ TEST_F(WalkBlatt, TheSheetNumberIsTypedKeyByKey)
         {12, 12, "3", 3},
         {12, 3, "13", 1},   // no sheet 13: the first digit's sheet stays
         {2, 1, "3", 1},     // no sheet 3
+        {64, 64, "37", 37}, // the full table, every sheet made with the dialog
+        {64, 2, "65", 6},   // no sheet 65: the first digit's sheet stays
     };
     for (const Tfall& f : faelle) {
         SCOPED_TRACE(f.getippt);
@@ -151,6 +153,29 @@ TEST_F(WalkBlatt, TheSheetNumberIsTypedKeyByKey)
         EXPECT_EQ(kind<QToolButton>("SpeedButton63")->isEnabled(), pw.aktuelles_blatt >= 2);
         EXPECT_EQ(kind<QToolButton>("SpeedButton64")->isEnabled(), pw.aktuelles_blatt < pw.blattanzahl);
     }
+}
+
+// A full table of 64 sheets made one by one with "&Neues Blatt...": the next
+// one is refused with a message, no dialog opens and the current sheet keeps
+// its name and size.
+TEST_F(WalkBlatt, TheSixtyFifthSheetIsRefused)
+{
+    for (int n = 2; n <= 64; ++n) neues_blatt("RadioButton6", QStringLiteral("Blatt %1").arg(n));
+    ASSERT_EQ(pw.blattanzahl, 64);
+    const QString status = kind<QLabel>("Panel24")->text();
+    const int breite = pw.blattbreite, hoehe = pw.blatthoehe;
+    bool gezeigt = false;
+    im_dialog<TProjektoptionen>([](TProjektoptionen& d) { d.reject(); }, &gezeigt);
+    ausloesen("NeuesBlatt1");
+    EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Es können höchstens 64 Blätter angelegt werden.")), 1);
+    EXPECT_EQ(pw.blattanzahl, 64);
+    EXPECT_EQ(pw.aktuelles_blatt, 64);
+    EXPECT_EQ(pw.blattbreite, breite);
+    EXPECT_EQ(pw.blatthoehe, hoehe);
+    EXPECT_EQ(kind<QLabel>("Panel24")->text(), status);
+    EXPECT_EQ(kind<QLineEdit>("Edit2")->text(), QStringLiteral("64"));
+    EXPECT_FALSE(kind<QToolButton>("SpeedButton64")->isEnabled());
 }
 
 // The navigation is one group: "◀", the number, "/ n" and "▶" side by side
