@@ -504,3 +504,137 @@ TEST_F(WalkW3, DerKopfEinerDvgZeichnungSetztBlattEinheitUndStifte)
 }
 
 } // namespace
+
+namespace {
+
+// Clicks with the pointer near lines and a circle: the pick radius counts
+// in view pixels from the drawn line, a point beyond a line's end is not on
+// it, of two equal lines the one drawn last is picked and both are listed,
+// the circle's last degrees before its end count, a press where the mouse
+// already stands picks again, and Shift adds and takes away.
+TEST_F(WalkW3, KlickauswahlNachAbstandUndReihenfolge)
+{
+    testdateien::Zkx z;
+    z.tag('L').punkte({40, 40, 140, 40});
+    z.tag('L').punkte({40, 40, 140, 40});
+    z.tag('L').punkte({40, 100, 140, 100});
+    z.tag('B').punkte({220, 100, 30, 30}).w.float32(0), z.w.float32(360), z.w.float32(0);
+    oeffnen(ablegen(QStringLiteral("klicks.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.objektanzahl, 4);
+    ASSERT_EQ(pw.fangradius, 5);
+    knopf_klicken("Toolbutton9");
+
+    const QPoint mitte = auf_blatt(90, 100);
+    const int ende_x = auf_blatt(140, 100).x();
+    const double w = 355 * M_PI / 180;
+    const QPoint kreis = auf_blatt(220 + 30 * std::cos(w), 100 - 30 * std::sin(w));
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        std::vector<int> gewaehlt; // positions selected afterwards
+        int gelistet;              // entries of the hit list
+    };
+    const Fall faelle[] = {
+        {"5 Pixel neben der Linie", mitte + QPoint(0, 5), Qt::NoModifier, {3}, 1},
+        {"6 Pixel neben der Linie", mitte + QPoint(0, 6), Qt::NoModifier, {}, 0},
+        {"3 Pixel hinter dem Linienende", QPoint(ende_x + 3, mitte.y()), Qt::NoModifier, {}, 0},
+        {"zwei gleiche Linien", auf_blatt(90, 40) + QPoint(0, 2), Qt::NoModifier, {2}, 2},
+        {"Kreis kurz vor seinem Ende", kreis, Qt::NoModifier, {4}, 1},
+        {"leere Stelle", auf_blatt(90, 70), Qt::NoModifier, {}, 0},
+        {"Linie", mitte, Qt::NoModifier, {3}, 1},
+        {"Kreis mit Umschalt dazu", kreis, Qt::ShiftModifier, {3, 4}, 1},
+        {"Kreis mit Umschalt wieder weg", kreis, Qt::ShiftModifier, {3}, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        std::vector<int> gewaehlt;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
+        EXPECT_EQ(gewaehlt, f.gewaehlt);
+        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
+    }
+
+    // Pressed again where the mouse stands on the circle: picked again, not moved.
+    klick(kreis);
+    double cx = 0, cy = 0;
+    {
+        const auto b = model::bogen_lesen(4);
+        cx = b.mx, cy = b.my;
+    }
+    maus(QEvent::MouseButtonPress, kreis.x(), kreis.y());
+    maus(QEvent::MouseButtonRelease, kreis.x(), kreis.y());
+    EXPECT_EQ(model::auswahlmarke_lesen(4), 1);
+    EXPECT_EQ(model::auswahlmarke_lesen(3), 0);
+    const auto b = model::bogen_lesen(4);
+    EXPECT_DOUBLE_EQ(b.mx, cx);
+    EXPECT_DOUBLE_EQ(b.my, cy);
+}
+
+} // namespace
+
+namespace {
+
+// Clicks on filled areas, an outlined polygon and a nested group: an area
+// counts as half the pick radius away, so a line passing closer wins over
+// it; of two areas the upper one is picked and both are listed; a member
+// of a nested group picks the whole outer group (Shift picks the member
+// alone); an outline at exactly the pick radius is picked but not listed.
+TEST_F(WalkW3, KlickauswahlFlaechenGruppenUndUmrisse)
+{
+    testdateien::Zkx z;
+    z.tag('S').byte(255);
+    z.tag('F').u16(4).punkte({40, 40, 100, 40, 100, 100, 40, 100});     // 1
+    z.tag('F').u16(4).punkte({70, 70, 130, 70, 130, 130, 70, 130});     // 2
+    z.tag('S').byte(0);
+    z.tag('L').punkte({20, 55, 60, 55});                                // 3
+    z.tag('G').punkte({40, 170, 140, 190}).text(QStringLiteral("aussen")); // 4
+    z.tag('G').punkte({40, 170, 140, 190}).text(QStringLiteral("innen"));  // 5
+    z.tag('L').punkte({40, 180, 140, 180});                             // 6
+    z.tag('Y').tag('Y');                                                // 7, 8
+    z.tag('F').u16(3).punkte({180, 40, 260, 40, 260, 100});             // 9
+    oeffnen(ablegen(QStringLiteral("flaechen.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 9);
+    ASSERT_EQ(pw.fangradius, 5);
+    knopf_klicken("Toolbutton9");
+
+    const QPoint linie = auf_blatt(50, 55);
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        std::vector<int> gewaehlt; // positions selected afterwards
+        int gelistet;              // entries of the hit list
+    };
+    const Fall faelle[] = {
+        {"eine Fläche", auf_blatt(50, 90), Qt::NoModifier, {1}, 1},
+        {"zwei Flächen übereinander", auf_blatt(85, 85), Qt::NoModifier, {2}, 2},
+        {"Linie 3 Pixel entfernt über der Fläche", linie + QPoint(0, 3), Qt::NoModifier, {1}, 2},
+        {"Linie 2 Pixel entfernt über der Fläche", linie + QPoint(0, 2), Qt::NoModifier, {3}, 2},
+        {"Glied einer verschachtelten Gruppe", auf_blatt(90, 180), Qt::NoModifier, {4, 5, 6, 7, 8}, 0},
+        {"Glied mit Umschalt", auf_blatt(90, 180), Qt::ShiftModifier, {6}, 1},
+        {"Umriss genau im Fangradius", auf_blatt(220, 40) + QPoint(0, 5), Qt::NoModifier, {9}, 0},
+    };
+    const QPoint leer = auf_blatt(160, 150);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // A press on the one element selected moves it; each pick starts
+        // from a click on the empty sheet, as the user's does.
+        klick(leer);
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        std::vector<int> gewaehlt;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
+        EXPECT_EQ(gewaehlt, f.gewaehlt);
+        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
+    }
+}
+
+} // namespace
