@@ -638,3 +638,43 @@ TEST_F(WalkW3, KlickauswahlFlaechenGruppenUndUmrisse)
 }
 
 } // namespace
+
+namespace {
+
+// A click on a pile of 101 equal lines picks the top one and lists the
+// first 100 it meets; F9 then steps through the listed ones from the top
+// and starts again after the last.
+TEST_F(WalkW3, HundertTrefferUndF9DurchDieListe)
+{
+    testdateien::Zkx z;
+    for (int i = 0; i < 101; ++i)
+        z.tag('L').punkte({40, 40, 140, 40});
+    oeffnen(ablegen(QStringLiteral("stapel.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 101);
+    knopf_klicken("Toolbutton9");
+
+    auto gewaehlt = [] {
+        std::vector<int> g;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) g.push_back(p);
+        return g;
+    };
+    klick(auf_blatt(90, 40));
+    EXPECT_EQ(gewaehlt(), std::vector<int>{101});
+    EXPECT_EQ(pw.trefferanzahl, 101);
+
+    std::vector<int> folge, erwartet;
+    for (int i = 0; i < 101; ++i) {
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier);
+        QApplication::processEvents();
+        const auto g = gewaehlt();
+        ASSERT_EQ(g.size(), 1u) << "F9 Nr. " << i + 1;
+        folge.push_back(g.front());
+        erwartet.push_back(i < 100 ? 101 - i : 101);
+    }
+    EXPECT_EQ(folge, erwartet);
+}
+
+} // namespace
