@@ -678,3 +678,52 @@ TEST_F(WalkW3, HundertTrefferUndF9DurchDieListe)
 }
 
 } // namespace
+
+namespace {
+
+// The text of a linear dimension is picked on its own by a plain click;
+// Shift leaves the text out, so the same point picks nothing and a Shift
+// click on the dimension line picks the whole dimension.
+TEST_F(WalkW3, MasstextOhneUndMitUmschalt)
+{
+    testdateien::Zkx z;
+    z.tag('M').punkte({40, 150, 140, 150, 40, 170, 140, 170}).byte(1);
+    z.punkte({0}).text(QString()).text(QString()).text(QString());
+    oeffnen(ablegen(QStringLiteral("mass.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    const auto* m = model::bemassung_datensatz(1);
+    ASSERT_NE(m, nullptr);
+    knopf_klicken("Toolbutton23");
+    ziehen(auf_blatt(70, 130), auf_blatt(110, 160));
+    QApplication::processEvents();
+    const double hoehe = m->stil.texthoehe * 1.38;
+    ASSERT_GT(hoehe / pw.zoomfaktor, 20) << "zoomed in too little";
+    knopf_klicken("Toolbutton9");
+
+    const QPoint text = auf_blatt(90, 150 - 0.55 * hoehe);
+    const QPoint leer = auf_blatt(75, 135);
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        int text_gewaehlt, marke;
+    };
+    const Fall faelle[] = {
+        {"Text", text, Qt::NoModifier, 1, 0},
+        {"Text mit Umschalt", text, Qt::ShiftModifier, 0, 0},
+        {"Maßlinie mit Umschalt", auf_blatt(80, 150), Qt::ShiftModifier, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        klick(leer);
+        ASSERT_EQ(model::auswahlmarke_lesen(1), 0);
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, f.text_gewaehlt);
+        EXPECT_EQ(model::auswahlmarke_lesen(1), f.marke);
+        if (f.text_gewaehlt) EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+    }
+}
+
+} // namespace
