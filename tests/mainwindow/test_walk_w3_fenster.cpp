@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 using model::pw;
@@ -723,6 +724,63 @@ TEST_F(WalkW3, MasstextOhneUndMitUmschalt)
         EXPECT_EQ(pw.bemassungstext_gewaehlt, f.text_gewaehlt);
         EXPECT_EQ(model::auswahlmarke_lesen(1), f.marke);
         if (f.text_gewaehlt) EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Linie in gleiche Segmente teilen" picks the line under the click: the
+// nearest of two, whichever is drawn later; one at the pick radius but not
+// beyond it; never a construction line or a polygon's edge.
+TEST_F(WalkW3, TeilenNimmtDieNaechsteLinie)
+{
+    testdateien::Zkx z;
+    z.tag('L').punkte({40, 40, 140, 40});  // 1 near, drawn first
+    z.tag('L').punkte({40, 44, 140, 44}); // 2
+    z.tag('L').punkte({40, 84, 140, 84}); // 3
+    z.tag('L').punkte({40, 80, 140, 80});  // 4 near, drawn last
+    z.tag('L').punkte({40, 200, 140, 200}); // 5
+    z.tag('S').byte(60);
+    z.tag('L').punkte({40, 120, 140, 120}); // 6 construction line
+    z.tag('S').byte(0);
+    z.tag('F').u16(3).punkte({40, 160, 140, 160, 140, 190}); // 7
+    oeffnen(ablegen(QStringLiteral("teilen.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 7);
+    ASSERT_EQ(pw.fangradius, 5);
+    ASSERT_GE(vy(pw.blatt_y + 44) - vy(pw.blatt_y + 40), 5) << "the lines lie too close for this zoom";
+    knopf_klicken("ToolButton132");
+    ASSERT_EQ(pw.funktionsnummer, 123);
+
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        int geteilt; // 0: nothing divided
+    };
+    const Fall faelle[] = {
+        {"Hilfslinie", auf_blatt(90, 120), 0},
+        {"Polygonkante", auf_blatt(90, 160), 0},
+        {"6 Pixel neben der Linie", auf_blatt(90, 200) + QPoint(0, 6), 0},
+        {"5 Pixel neben der Linie", auf_blatt(90, 200) + QPoint(0, 5), 5},
+        {"nähere Linie zuerst gezeichnet", auf_blatt(90, 40) + QPoint(0, 2), 1},
+        {"nähere Linie zuletzt gezeichnet", auf_blatt(90, 80) + QPoint(0, 2), 4},
+    };
+    std::vector<int32_t> geteilt;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int32_t vorher = pw.einfuegeposition;
+        klick(f.punkt);
+        if (f.geteilt) geteilt.push_back(f.geteilt);
+        std::vector<int32_t> weg;
+        for (int32_t p = 1; p <= 7; ++p)
+            if (!model::objekt_aktuell(p)) weg.push_back(p);
+        std::sort(weg.begin(), weg.end());
+        auto soll = geteilt;
+        std::sort(soll.begin(), soll.end());
+        EXPECT_EQ(weg, soll);
+        EXPECT_EQ(pw.einfuegeposition, vorher + (f.geteilt ? 2 : 0));
     }
 }
 
