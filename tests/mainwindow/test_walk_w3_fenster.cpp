@@ -785,3 +785,69 @@ TEST_F(WalkW3, TeilenNimmtDieNaechsteLinie)
 }
 
 } // namespace
+
+namespace {
+
+// "Bogen zum Vollkreis erweitern" picks an outlined arc on its line, up to
+// its end, and a filled one inside it and up to the pick radius outside its
+// rim, never in the gap its angles leave.
+TEST_F(WalkW3, VollkreisNimmtDenBogenUnterDemKlick)
+{
+    struct Bogen {
+        double x, y, r;
+        float a, e;
+        bool gefuellt;
+    };
+    const Bogen boegen[] = {
+        {80, 80, 30, 0, 90, false}, {200, 80, 30, 0, 90, false}, {200, 170, 20, 0, 270, true}, {80, 170, 20, 0, 180, true}};
+    testdateien::Zkx z;
+    for (const Bogen& b : boegen) {
+        z.tag('S').byte(b.gefuellt ? 255 : 0);
+        z.tag('B').punkte({b.x, b.y, b.r, b.r}).w.float32(b.a), z.w.float32(b.e), z.w.float32(0);
+    }
+    oeffnen(ablegen(QStringLiteral("boegen.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 4);
+    ASSERT_EQ(pw.fangradius, 5);
+    knopf_klicken("ToolButton60");
+
+    auto rand = [&](int i, double r, double grad) {
+        const double w = grad * M_PI / 180;
+        return auf_blatt(boegen[i].x + r * std::cos(w), boegen[i].y - r * std::sin(w));
+    };
+    // The arcs, by their number above, that are whole circles now.
+    auto vollkreise = [&] {
+        std::vector<int> v;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            if (!model::objekt_aktuell(p)) continue;
+            const auto b = model::bogen_lesen(p);
+            for (int i = 0; i < 4; ++i)
+                if (std::abs(b.mx - pw.blatt_x - boegen[i].x) < 1e-6 && std::abs(b.my - pw.blatt_y - boegen[i].y) < 1e-6 &&
+                    b.endwinkel - b.startwinkel == 360.0f)
+                    v.push_back(i + 1);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        std::vector<int> voll; // afterwards
+    };
+    const Fall faelle[] = {
+        {"7 Pixel außerhalb der Fläche", rand(2, 20, 135) + QPoint(-5, -5), {}},
+        {"in der Lücke der Fläche", rand(2, 10, 315), {}},
+        {"4 Pixel außerhalb der Fläche", rand(2, 20, 135) + QPoint(-3, -3), {3}},
+        {"auf dem Bogen", rand(0, 30, 45), {1, 3}},
+        {"kurz vor dem Bogenende", rand(1, 30, 89), {1, 2, 3}},
+        {"in der Fläche", auf_blatt(80, 160), {1, 2, 3, 4}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        klick(f.punkt);
+        EXPECT_EQ(vollkreise(), f.voll);
+        EXPECT_EQ(aktuelle().size(), 4u);
+    }
+}
+
+} // namespace
