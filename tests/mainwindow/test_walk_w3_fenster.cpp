@@ -11,9 +11,13 @@
 #include "model/elementdaten.h"
 #include "model/programmwerte.h"
 #include "input/fensterwerte.h"
+#include "measure/forms/vermassung_form.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPushButton>
 #include <QFileSystemModel>
 #include <QMouseEvent>
 #include <QElapsedTimer>
@@ -847,6 +851,73 @@ TEST_F(WalkW3, VollkreisNimmtDenBogenUnterDemKlick)
         klick(f.punkt);
         EXPECT_EQ(vollkreise(), f.voll);
         EXPECT_EQ(aktuelle().size(), 4u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With "bei Platzmangel nach rechts" set in the dimension settings, the
+// text of a short linear, diameter or radius dimension stands beyond the
+// line's end; once the dimension is selected by a frame, its selection
+// frame reaches over that text.
+TEST_F(WalkW3, AuswahlrahmenEinerKurzenBemassungReichtUeberIhrenText)
+{
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        auto* platz = d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
+        ASSERT_NE(platz, nullptr);
+        if (platz->checkState() != Qt::Checked) klicken(platz);
+        EXPECT_EQ(platz->checkState(), Qt::Checked);
+        klicken(d.findChild<QPushButton*>(QStringLiteral("Button1")));
+    });
+    knopf("Vermaung2");
+    ASSERT_EQ(pw.bemassungseinstellungen.platzmangel_rechts, 1);
+
+    struct Fall {
+        const char* name;
+        const char* datei;
+        uint8_t typ;
+    };
+    const Fall faelle[] = {{"Länge", "l.zkx", 1}, {"Durchmesser", "d.zkx", 5}, {"Radius", "r.zkx", 6}};
+    QStringList dateien;
+    for (const Fall& f : faelle) {
+        testdateien::Zkx z;
+        z.tag('M').punkte({120, 120, 124, 120, 120, 130, 124, 130}).byte(f.typ);
+        z.punkte({0}).text(QString()).text(QString()).text(QString());
+        dateien << ablegen(QString::fromLatin1(f.datei), z.ende().daten());
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffnen(dateien[qsizetype(&f - faelle)]);
+        ASSERT_EQ(pw.ladefehler, 0);
+        ASSERT_EQ(model::bemassung_datensatz(1)->stil.platzmangel_rechts, 1);
+        // Zoomed in with the magnifier's frame, so that the text is large.
+        knopf_klicken("Toolbutton23");
+        ziehen(auf_blatt(112, 112), auf_blatt(136, 130));
+        QApplication::processEvents();
+        ASSERT_GT(model::bemassung_datensatz(1)->stil.texthoehe * 1.38 / pw.zoomfaktor, 20) << "zoomed in too little";
+        knopf_klicken("Toolbutton9");
+        // What is drawn on the surface, before any frame is.
+        const QImage bild = fenster->Zeichenflaeche()->grab().toImage();
+        const QRgb grund = bild.pixel(1, 1);
+        // The text: what is drawn right of the line's end and its arrow.
+        const int ende = auf_blatt(124, 120).x() + 3;
+        QRect text;
+        for (int y = 1; y < bild.height() - 1; ++y)
+            for (int x = ende; x < bild.width() - 1; ++x)
+                if (bild.pixel(x, y) != grund && y < auf_blatt(124, 120).y() - 3) text |= QRect(x, y, 1, 1);
+        ASSERT_GT(text.width(), 20) << "no text beyond the line's end";
+
+        // A window from right to left across the dimension line.
+        ziehen(auf_blatt(123, 125), auf_blatt(121, 115));
+        ASSERT_EQ(model::auswahlmarke_lesen(1), 1);
+        const auto& r = pw.auswahlrahmen;
+        const QRect rahmen(QPoint(vx(r.min_x), vy(r.min_y)), QPoint(vx(r.max_x), vy(r.max_y)));
+        EXPECT_LE(rahmen.top(), text.top());
+        EXPECT_TRUE(rahmen.contains(text.center()));
+        EXPECT_GT(rahmen.right(), text.left() + text.width() * 3 / 4)
+            << "frame " << rahmen.left() << ".." << rahmen.right() << " text " << text.left() << ".." << text.right();
     }
 }
 
