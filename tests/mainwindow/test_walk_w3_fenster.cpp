@@ -11,9 +11,13 @@
 #include "model/elementdaten.h"
 #include "model/programmwerte.h"
 #include "input/fensterwerte.h"
+#include "measure/forms/vermassung_form.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPushButton>
 #include <QFileSystemModel>
 #include <QMouseEvent>
 #include <QElapsedTimer>
@@ -23,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 using model::pw;
@@ -500,6 +505,419 @@ TEST_F(WalkW3, DerKopfEinerDvgZeichnungSetztBlattEinheitUndStifte)
             EXPECT_EQ(meldungen.size(), meldungen0) << meldungen.back().text.toStdString();
         EXPECT_EQ(pw.objektanzahl, f.elemente >= 0 ? f.elemente : elemente0);
         meldungen.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Clicks with the pointer near lines and a circle: the pick radius counts
+// in view pixels from the drawn line, a point beyond a line's end is not on
+// it, of two equal lines the one drawn last is picked and both are listed,
+// the circle's last degrees before its end count, a press where the mouse
+// already stands picks again, and Shift adds and takes away.
+TEST_F(WalkW3, KlickauswahlNachAbstandUndReihenfolge)
+{
+    testdateien::Zkx z;
+    z.tag('L').punkte({40, 40, 140, 40});
+    z.tag('L').punkte({40, 40, 140, 40});
+    z.tag('L').punkte({40, 100, 140, 100});
+    z.tag('B').punkte({220, 100, 30, 30}).w.float32(0), z.w.float32(360), z.w.float32(0);
+    oeffnen(ablegen(QStringLiteral("klicks.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.objektanzahl, 4);
+    ASSERT_EQ(pw.fangradius, 5);
+    knopf_klicken("Toolbutton9");
+
+    const QPoint mitte = auf_blatt(90, 100);
+    const int ende_x = auf_blatt(140, 100).x();
+    const double w = 355 * M_PI / 180;
+    const QPoint kreis = auf_blatt(220 + 30 * std::cos(w), 100 - 30 * std::sin(w));
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        std::vector<int> gewaehlt; // positions selected afterwards
+        int gelistet;              // entries of the hit list
+    };
+    const Fall faelle[] = {
+        {"5 Pixel neben der Linie", mitte + QPoint(0, 5), Qt::NoModifier, {3}, 1},
+        {"6 Pixel neben der Linie", mitte + QPoint(0, 6), Qt::NoModifier, {}, 0},
+        {"3 Pixel hinter dem Linienende", QPoint(ende_x + 3, mitte.y()), Qt::NoModifier, {}, 0},
+        {"zwei gleiche Linien", auf_blatt(90, 40) + QPoint(0, 2), Qt::NoModifier, {2}, 2},
+        {"Kreis kurz vor seinem Ende", kreis, Qt::NoModifier, {4}, 1},
+        {"leere Stelle", auf_blatt(90, 70), Qt::NoModifier, {}, 0},
+        {"Linie", mitte, Qt::NoModifier, {3}, 1},
+        {"Kreis mit Umschalt dazu", kreis, Qt::ShiftModifier, {3, 4}, 1},
+        {"Kreis mit Umschalt wieder weg", kreis, Qt::ShiftModifier, {3}, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        std::vector<int> gewaehlt;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
+        EXPECT_EQ(gewaehlt, f.gewaehlt);
+        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
+    }
+
+    // Pressed again where the mouse stands on the circle: picked again, not moved.
+    klick(kreis);
+    double cx = 0, cy = 0;
+    {
+        const auto b = model::bogen_lesen(4);
+        cx = b.mx, cy = b.my;
+    }
+    maus(QEvent::MouseButtonPress, kreis.x(), kreis.y());
+    maus(QEvent::MouseButtonRelease, kreis.x(), kreis.y());
+    EXPECT_EQ(model::auswahlmarke_lesen(4), 1);
+    EXPECT_EQ(model::auswahlmarke_lesen(3), 0);
+    const auto b = model::bogen_lesen(4);
+    EXPECT_DOUBLE_EQ(b.mx, cx);
+    EXPECT_DOUBLE_EQ(b.my, cy);
+}
+
+} // namespace
+
+namespace {
+
+// Clicks on filled areas, an outlined polygon and a nested group: an area
+// counts as half the pick radius away, so a line passing closer wins over
+// it; of two areas the upper one is picked and both are listed; a member
+// of a nested group picks the whole outer group (Shift picks the member
+// alone); an outline at exactly the pick radius is picked but not listed.
+TEST_F(WalkW3, KlickauswahlFlaechenGruppenUndUmrisse)
+{
+    testdateien::Zkx z;
+    z.tag('S').byte(255);
+    z.tag('F').u16(4).punkte({40, 40, 100, 40, 100, 100, 40, 100});     // 1
+    z.tag('F').u16(4).punkte({70, 70, 130, 70, 130, 130, 70, 130});     // 2
+    z.tag('S').byte(0);
+    z.tag('L').punkte({20, 55, 60, 55});                                // 3
+    z.tag('G').punkte({40, 170, 140, 190}).text(QStringLiteral("aussen")); // 4
+    z.tag('G').punkte({40, 170, 140, 190}).text(QStringLiteral("innen"));  // 5
+    z.tag('L').punkte({40, 180, 140, 180});                             // 6
+    z.tag('Y').tag('Y');                                                // 7, 8
+    z.tag('F').u16(3).punkte({180, 40, 260, 40, 260, 100});             // 9
+    oeffnen(ablegen(QStringLiteral("flaechen.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 9);
+    ASSERT_EQ(pw.fangradius, 5);
+    knopf_klicken("Toolbutton9");
+
+    const QPoint linie = auf_blatt(50, 55);
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        std::vector<int> gewaehlt; // positions selected afterwards
+        int gelistet;              // entries of the hit list
+    };
+    const Fall faelle[] = {
+        {"eine Fläche", auf_blatt(50, 90), Qt::NoModifier, {1}, 1},
+        {"zwei Flächen übereinander", auf_blatt(85, 85), Qt::NoModifier, {2}, 2},
+        {"Linie 3 Pixel entfernt über der Fläche", linie + QPoint(0, 3), Qt::NoModifier, {1}, 2},
+        {"Linie 2 Pixel entfernt über der Fläche", linie + QPoint(0, 2), Qt::NoModifier, {3}, 2},
+        {"Glied einer verschachtelten Gruppe", auf_blatt(90, 180), Qt::NoModifier, {4, 5, 6, 7, 8}, 0},
+        {"Glied mit Umschalt", auf_blatt(90, 180), Qt::ShiftModifier, {6}, 1},
+        {"Umriss genau im Fangradius", auf_blatt(220, 40) + QPoint(0, 5), Qt::NoModifier, {9}, 0},
+    };
+    const QPoint leer = auf_blatt(160, 150);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // A press on the one element selected moves it; each pick starts
+        // from a click on the empty sheet, as the user's does.
+        klick(leer);
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        std::vector<int> gewaehlt;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
+        EXPECT_EQ(gewaehlt, f.gewaehlt);
+        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A click on a pile of 101 equal lines picks the top one and lists the
+// first 100 it meets; F9 then steps through the listed ones from the top
+// and starts again after the last.
+TEST_F(WalkW3, HundertTrefferUndF9DurchDieListe)
+{
+    testdateien::Zkx z;
+    for (int i = 0; i < 101; ++i)
+        z.tag('L').punkte({40, 40, 140, 40});
+    oeffnen(ablegen(QStringLiteral("stapel.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 101);
+    knopf_klicken("Toolbutton9");
+
+    auto gewaehlt = [] {
+        std::vector<int> g;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) g.push_back(p);
+        return g;
+    };
+    klick(auf_blatt(90, 40));
+    EXPECT_EQ(gewaehlt(), std::vector<int>{101});
+    EXPECT_EQ(pw.trefferanzahl, 101);
+
+    std::vector<int> folge, erwartet;
+    for (int i = 0; i < 101; ++i) {
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier);
+        QApplication::processEvents();
+        const auto g = gewaehlt();
+        ASSERT_EQ(g.size(), 1u) << "F9 Nr. " << i + 1;
+        folge.push_back(g.front());
+        erwartet.push_back(i < 100 ? 101 - i : 101);
+    }
+    EXPECT_EQ(folge, erwartet);
+}
+
+} // namespace
+
+namespace {
+
+// The text of a linear dimension is picked on its own by a plain click;
+// Shift leaves the text out, so the same point picks nothing and a Shift
+// click on the dimension line picks the whole dimension.
+TEST_F(WalkW3, MasstextOhneUndMitUmschalt)
+{
+    testdateien::Zkx z;
+    z.tag('M').punkte({40, 150, 140, 150, 40, 170, 140, 170}).byte(1);
+    z.punkte({0}).text(QString()).text(QString()).text(QString());
+    oeffnen(ablegen(QStringLiteral("mass.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    const auto* m = model::bemassung_datensatz(1);
+    ASSERT_NE(m, nullptr);
+    knopf_klicken("Toolbutton23");
+    ziehen(auf_blatt(70, 130), auf_blatt(110, 160));
+    QApplication::processEvents();
+    const double hoehe = m->stil.texthoehe * 1.38;
+    ASSERT_GT(hoehe / pw.zoomfaktor, 20) << "zoomed in too little";
+    knopf_klicken("Toolbutton9");
+
+    const QPoint text = auf_blatt(90, 150 - 0.55 * hoehe);
+    const QPoint leer = auf_blatt(75, 135);
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        int text_gewaehlt, marke;
+    };
+    const Fall faelle[] = {
+        {"Text", text, Qt::NoModifier, 1, 0},
+        {"Text mit Umschalt", text, Qt::ShiftModifier, 0, 0},
+        {"Maßlinie mit Umschalt", auf_blatt(80, 150), Qt::ShiftModifier, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        klick(leer);
+        ASSERT_EQ(model::auswahlmarke_lesen(1), 0);
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, f.text_gewaehlt);
+        EXPECT_EQ(model::auswahlmarke_lesen(1), f.marke);
+        if (f.text_gewaehlt) EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Linie in gleiche Segmente teilen" picks the line under the click: the
+// nearest of two, whichever is drawn later; one at the pick radius but not
+// beyond it; never a construction line or a polygon's edge.
+TEST_F(WalkW3, TeilenNimmtDieNaechsteLinie)
+{
+    testdateien::Zkx z;
+    z.tag('L').punkte({40, 40, 140, 40});  // 1 near, drawn first
+    z.tag('L').punkte({40, 44, 140, 44}); // 2
+    z.tag('L').punkte({40, 84, 140, 84}); // 3
+    z.tag('L').punkte({40, 80, 140, 80});  // 4 near, drawn last
+    z.tag('L').punkte({40, 200, 140, 200}); // 5
+    z.tag('S').byte(60);
+    z.tag('L').punkte({40, 120, 140, 120}); // 6 construction line
+    z.tag('S').byte(0);
+    z.tag('F').u16(3).punkte({40, 160, 140, 160, 140, 190}); // 7
+    oeffnen(ablegen(QStringLiteral("teilen.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 7);
+    ASSERT_EQ(pw.fangradius, 5);
+    ASSERT_GE(vy(pw.blatt_y + 44) - vy(pw.blatt_y + 40), 5) << "the lines lie too close for this zoom";
+    knopf_klicken("ToolButton132");
+    ASSERT_EQ(pw.funktionsnummer, 123);
+
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        int geteilt; // 0: nothing divided
+    };
+    const Fall faelle[] = {
+        {"Hilfslinie", auf_blatt(90, 120), 0},
+        {"Polygonkante", auf_blatt(90, 160), 0},
+        {"6 Pixel neben der Linie", auf_blatt(90, 200) + QPoint(0, 6), 0},
+        {"5 Pixel neben der Linie", auf_blatt(90, 200) + QPoint(0, 5), 5},
+        {"nähere Linie zuerst gezeichnet", auf_blatt(90, 40) + QPoint(0, 2), 1},
+        {"nähere Linie zuletzt gezeichnet", auf_blatt(90, 80) + QPoint(0, 2), 4},
+    };
+    std::vector<int32_t> geteilt;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int32_t vorher = pw.einfuegeposition;
+        klick(f.punkt);
+        if (f.geteilt) geteilt.push_back(f.geteilt);
+        std::vector<int32_t> weg;
+        for (int32_t p = 1; p <= 7; ++p)
+            if (!model::objekt_aktuell(p)) weg.push_back(p);
+        std::sort(weg.begin(), weg.end());
+        auto soll = geteilt;
+        std::sort(soll.begin(), soll.end());
+        EXPECT_EQ(weg, soll);
+        EXPECT_EQ(pw.einfuegeposition, vorher + (f.geteilt ? 2 : 0));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Bogen zum Vollkreis erweitern" picks an outlined arc on its line, up to
+// its end, and a filled one inside it and up to the pick radius outside its
+// rim, never in the gap its angles leave.
+TEST_F(WalkW3, VollkreisNimmtDenBogenUnterDemKlick)
+{
+    struct Bogen {
+        double x, y, r;
+        float a, e;
+        bool gefuellt;
+    };
+    const Bogen boegen[] = {
+        {80, 80, 30, 0, 90, false}, {200, 80, 30, 0, 90, false}, {200, 170, 20, 0, 270, true}, {80, 170, 20, 0, 180, true}};
+    testdateien::Zkx z;
+    for (const Bogen& b : boegen) {
+        z.tag('S').byte(b.gefuellt ? 255 : 0);
+        z.tag('B').punkte({b.x, b.y, b.r, b.r}).w.float32(b.a), z.w.float32(b.e), z.w.float32(0);
+    }
+    oeffnen(ablegen(QStringLiteral("boegen.zkx"), z.ende().daten()));
+    ASSERT_EQ(pw.ladefehler, 0);
+    ASSERT_EQ(pw.einfuegeposition, 4);
+    ASSERT_EQ(pw.fangradius, 5);
+    knopf_klicken("ToolButton60");
+
+    auto rand = [&](int i, double r, double grad) {
+        const double w = grad * M_PI / 180;
+        return auf_blatt(boegen[i].x + r * std::cos(w), boegen[i].y - r * std::sin(w));
+    };
+    // The arcs, by their number above, that are whole circles now.
+    auto vollkreise = [&] {
+        std::vector<int> v;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            if (!model::objekt_aktuell(p)) continue;
+            const auto b = model::bogen_lesen(p);
+            for (int i = 0; i < 4; ++i)
+                if (std::abs(b.mx - pw.blatt_x - boegen[i].x) < 1e-6 && std::abs(b.my - pw.blatt_y - boegen[i].y) < 1e-6 &&
+                    b.endwinkel - b.startwinkel == 360.0f)
+                    v.push_back(i + 1);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Fall {
+        const char* name;
+        QPoint punkt;
+        std::vector<int> voll; // afterwards
+    };
+    const Fall faelle[] = {
+        {"7 Pixel außerhalb der Fläche", rand(2, 20, 135) + QPoint(-5, -5), {}},
+        {"in der Lücke der Fläche", rand(2, 10, 315), {}},
+        {"4 Pixel außerhalb der Fläche", rand(2, 20, 135) + QPoint(-3, -3), {3}},
+        {"auf dem Bogen", rand(0, 30, 45), {1, 3}},
+        {"kurz vor dem Bogenende", rand(1, 30, 89), {1, 2, 3}},
+        {"in der Fläche", auf_blatt(80, 160), {1, 2, 3, 4}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        klick(f.punkt);
+        EXPECT_EQ(vollkreise(), f.voll);
+        EXPECT_EQ(aktuelle().size(), 4u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With "bei Platzmangel nach rechts" set in the dimension settings, the
+// text of a short linear, diameter or radius dimension stands beyond the
+// line's end; once the dimension is selected by a frame, its selection
+// frame reaches over that text.
+TEST_F(WalkW3, AuswahlrahmenEinerKurzenBemassungReichtUeberIhrenText)
+{
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        auto* platz = d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
+        ASSERT_NE(platz, nullptr);
+        if (platz->checkState() != Qt::Checked) klicken(platz);
+        EXPECT_EQ(platz->checkState(), Qt::Checked);
+        klicken(d.findChild<QPushButton*>(QStringLiteral("Button1")));
+    });
+    knopf("Vermaung2");
+    ASSERT_EQ(pw.bemassungseinstellungen.platzmangel_rechts, 1);
+
+    struct Fall {
+        const char* name;
+        const char* datei;
+        uint8_t typ;
+    };
+    const Fall faelle[] = {{"Länge", "l.zkx", 1}, {"Durchmesser", "d.zkx", 5}, {"Radius", "r.zkx", 6}};
+    QStringList dateien;
+    for (const Fall& f : faelle) {
+        testdateien::Zkx z;
+        z.tag('M').punkte({120, 120, 124, 120, 120, 130, 124, 130}).byte(f.typ);
+        z.punkte({0}).text(QString()).text(QString()).text(QString());
+        dateien << ablegen(QString::fromLatin1(f.datei), z.ende().daten());
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffnen(dateien[qsizetype(&f - faelle)]);
+        ASSERT_EQ(pw.ladefehler, 0);
+        ASSERT_EQ(model::bemassung_datensatz(1)->stil.platzmangel_rechts, 1);
+        // Zoomed in with the magnifier's frame, so that the text is large.
+        knopf_klicken("Toolbutton23");
+        ziehen(auf_blatt(112, 112), auf_blatt(136, 130));
+        QApplication::processEvents();
+        ASSERT_GT(model::bemassung_datensatz(1)->stil.texthoehe * 1.38 / pw.zoomfaktor, 20) << "zoomed in too little";
+        knopf_klicken("Toolbutton9");
+        // What is drawn on the surface, before any frame is.
+        const QImage bild = fenster->Zeichenflaeche()->grab().toImage();
+        const QRgb grund = bild.pixel(1, 1);
+        // The text: what is drawn right of the line's end and its arrow.
+        const int ende = auf_blatt(124, 120).x() + 3;
+        QRect text;
+        for (int y = 1; y < bild.height() - 1; ++y)
+            for (int x = ende; x < bild.width() - 1; ++x)
+                if (bild.pixel(x, y) != grund && y < auf_blatt(124, 120).y() - 3) text |= QRect(x, y, 1, 1);
+        ASSERT_GT(text.width(), 20) << "no text beyond the line's end";
+
+        // A window from right to left across the dimension line.
+        ziehen(auf_blatt(123, 125), auf_blatt(121, 115));
+        ASSERT_EQ(model::auswahlmarke_lesen(1), 1);
+        const auto& r = pw.auswahlrahmen;
+        const QRect rahmen(QPoint(vx(r.min_x), vy(r.min_y)), QPoint(vx(r.max_x), vy(r.max_y)));
+        EXPECT_LE(rahmen.top(), text.top());
+        EXPECT_TRUE(rahmen.contains(text.center()));
+        EXPECT_GT(rahmen.right(), text.left() + text.width() * 3 / 4)
+            << "frame " << rahmen.left() << ".." << rahmen.right() << " text " << text.left() << ".." << text.right();
     }
 }
 
