@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <QKeySequence>
 #include <QApplication>
 #include <QCursor>
@@ -43,6 +44,34 @@
 using model::pw;
 
 namespace {
+
+// The same pseudo-random numbers on every machine: in [0, n).
+struct Tzufall {
+    uint32_t z;
+    double operator()(double n)
+    {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    }
+};
+
+// `anzahl` lines of pens 1 and 2 from `strecke`, none passing within 12
+// pixels of (kx, ky): a click there must find the element under test.
+void stoerlinien_zeichnen(int anzahl, double kx, double ky, const std::function<std::array<double, 4>()>& strecke)
+{
+    for (int i = 0; i < anzahl;) {
+        const auto [x1, y1, x2, y2] = strecke();
+        const double t = std::clamp(((kx - x1) * (x2 - x1) + (ky - y1) * (y2 - y1)) /
+                                        std::max(1e-9, (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)),
+                                    0.0, 1.0);
+        if (std::hypot(x1 + t * (x2 - x1) - kx, y1 + t * (y2 - y1) - ky) < 12) continue;
+        pw.aktueller_stift = uint8_t(1 + i % 2);
+        pw.aktueller_linienstil = 1;
+        ASSERT_TRUE(model::linie_hinzufuegen(0, x1, y1, x2, y2));
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        ++i;
+    }
+}
 
 class Zeigerfenster : public Maustest {
 protected:
@@ -320,11 +349,7 @@ TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
         {"dash row of a user style", 35, 50, 0, 180, 15, 75, 2, true},
     };
     pw.stiftbreiten[2] = 90000;
-    uint32_t z = 11;
-    auto zufall = [&z](double n) {
-        z = z * 1103515245u + 12345u;
-        return double((z >> 8) % 100000u) / 100000.0 * n;
-    };
+    Tzufall zufall{11};
     const double mx = 320, my = 220;
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -335,20 +360,11 @@ TEST_F(Zeigerfenster, EngerStreifenEinesBogensZeigtWasDasVolleBildZeigt)
         double kx = 0, ky = 0;
         model::bogenpunkt_berechnen(mx, my, fall.rx, fall.ry, fall.drehung, (fall.start + fall.ende) / 2.0, kx, ky);
         auto linien = [&](int anzahl) {
-            for (int i = 0; i < anzahl;) {
+            stoerlinien_zeichnen(anzahl, kx, ky, [&] {
                 const double x1 = mx - 120 + zufall(240), y1 = my - 120 + zufall(240);
                 const double x2 = x1 - 60 + zufall(120), y2 = y1 - 60 + zufall(120);
-                // None near the click, which must find the arc.
-                const double t = std::clamp(((kx - x1) * (x2 - x1) + (ky - y1) * (y2 - y1)) /
-                                                std::max(1e-9, (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)),
-                                            0.0, 1.0);
-                if (std::hypot(x1 + t * (x2 - x1) - kx, y1 + t * (y2 - y1) - ky) < 12) continue;
-                pw.aktueller_stift = uint8_t(1 + i % 2);
-                pw.aktueller_linienstil = 1;
-                ASSERT_TRUE(model::linie_hinzufuegen(0, x1, y1, x2, y2));
-                model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-                ++i;
-            }
+                return std::array<double, 4>{x1, y1, x2, y2};
+            });
         };
         linien(150);
         pw.aktueller_stift = fall.stift;
@@ -417,11 +433,7 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
          true},
     };
     pw.stiftbreiten[2] = 90000;
-    uint32_t z = 17;
-    auto zufall = [&z](double n) {
-        z = z * 1103515245u + 12345u;
-        return double((z >> 8) % 100000u) / 100000.0 * n;
-    };
+    Tzufall zufall{17};
     // What the partial redraws were limited to.
     std::vector<model::Tpixelrechteck> zellen;
     auto& o = platform::oberflaeche();
@@ -443,20 +455,12 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
             for (const QPointF& p : fall.punkte) kx += p.x() / double(fall.punkte.size()), ky += p.y() / double(fall.punkte.size());
         }
         auto linien = [&](int anzahl) {
-            for (int i = 0; i < anzahl;) {
+            stoerlinien_zeichnen(anzahl, kx, ky, [&] {
                 const double x1 = 40 + zufall(520), y1 = 40 + zufall(480);
                 const double x2 = std::clamp(x1 - 60 + zufall(120), 40.0, 560.0);
                 const double y2 = std::clamp(y1 - 60 + zufall(120), 40.0, 520.0);
-                const double t = std::clamp(((kx - x1) * (x2 - x1) + (ky - y1) * (y2 - y1)) /
-                                                std::max(1e-9, (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)),
-                                            0.0, 1.0);
-                if (std::hypot(x1 + t * (x2 - x1) - kx, y1 + t * (y2 - y1) - ky) < 12) continue;
-                pw.aktueller_stift = uint8_t(1 + i % 2);
-                pw.aktueller_linienstil = 1;
-                ASSERT_TRUE(model::linie_hinzufuegen(0, x1, y1, x2, y2));
-                model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-                ++i;
-            }
+                return std::array<double, 4>{x1, y1, x2, y2};
+            });
         };
         linien(200);
         pw.aktueller_stift = fall.stift;

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QFileSystemModel>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,12 +64,7 @@ protected:
                             if (modell->index(i, 0, o).data().toString() == info.fileName()) return true;
                         return false;
                     };
-                    QElapsedTimer uhr;
-                    uhr.start();
-                    // The bound only ends a hang.
-                    while (!gelistet() && uhr.elapsed() < 120000)
-                        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-                    ASSERT_TRUE(gelistet()) << datei.toStdString();
+                    ASSERT_TRUE(warten_bis(gelistet)) << datei.toStdString();
                 }
                 auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(feld, nullptr);
@@ -89,12 +83,7 @@ protected:
     void bereit_nach_dem_laden()
     {
         QApplication::setActiveWindow(fenster.get());
-        QElapsedTimer uhr;
-        uhr.start();
-        // The bound only ends a hang.
-        while ((pw.fadenkreuz_ungueltig == 1 || fenster::fensterwerte.eingabebereitschaft != 1) &&
-               uhr.elapsed() < 120000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        warten_bis([] { return pw.fadenkreuz_ungueltig != 1 && fenster::fensterwerte.eingabebereitschaft == 1; });
         ASSERT_EQ(pw.fadenkreuz_ungueltig, 0);
         ASSERT_EQ(fenster::fensterwerte.eingabebereitschaft, 1);
     }
@@ -133,6 +122,26 @@ protected:
             QApplication::sendEvent(flaeche, &e);
         }
         QApplication::processEvents();
+    }
+    // A click at `punkt` with `tasten` held: then exactly `gewaehlt` (positions)
+    // is selected and the hit list holds `gelistet` entries.
+    struct Auswahlfall {
+        const char* name;
+        QPoint punkt;
+        Qt::KeyboardModifiers tasten;
+        std::vector<int> gewaehlt;
+        int gelistet;
+    };
+    void auswahl_pruefen(const Auswahlfall& f)
+    {
+        tasten = f.tasten;
+        klick(f.punkt);
+        tasten = Qt::NoModifier;
+        std::vector<int> gewaehlt;
+        for (int p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
+        EXPECT_EQ(gewaehlt, f.gewaehlt);
+        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
     }
 
     QTemporaryDir ordner;
@@ -534,14 +543,7 @@ TEST_F(WalkW3, KlickauswahlNachAbstandUndReihenfolge)
     const int ende_x = auf_blatt(140, 100).x();
     const double w = 355 * M_PI / 180;
     const QPoint kreis = auf_blatt(220 + 30 * std::cos(w), 100 - 30 * std::sin(w));
-    struct Fall {
-        const char* name;
-        QPoint punkt;
-        Qt::KeyboardModifiers tasten;
-        std::vector<int> gewaehlt; // positions selected afterwards
-        int gelistet;              // entries of the hit list
-    };
-    const Fall faelle[] = {
+    const Auswahlfall faelle[] = {
         {"5 Pixel neben der Linie", mitte + QPoint(0, 5), Qt::NoModifier, {3}, 1},
         {"6 Pixel neben der Linie", mitte + QPoint(0, 6), Qt::NoModifier, {}, 0},
         {"3 Pixel hinter dem Linienende", QPoint(ende_x + 3, mitte.y()), Qt::NoModifier, {}, 0},
@@ -552,16 +554,9 @@ TEST_F(WalkW3, KlickauswahlNachAbstandUndReihenfolge)
         {"Kreis mit Umschalt dazu", kreis, Qt::ShiftModifier, {3, 4}, 1},
         {"Kreis mit Umschalt wieder weg", kreis, Qt::ShiftModifier, {3}, 1},
     };
-    for (const Fall& f : faelle) {
+    for (const Auswahlfall& f : faelle) {
         SCOPED_TRACE(f.name);
-        tasten = f.tasten;
-        klick(f.punkt);
-        tasten = Qt::NoModifier;
-        std::vector<int> gewaehlt;
-        for (int p = 1; p <= pw.einfuegeposition; ++p)
-            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
-        EXPECT_EQ(gewaehlt, f.gewaehlt);
-        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
+        auswahl_pruefen(f);
     }
 
     // Pressed again where the mouse stands on the circle: picked again, not moved.
@@ -609,14 +604,7 @@ TEST_F(WalkW3, KlickauswahlFlaechenGruppenUndUmrisse)
     knopf_klicken("Toolbutton9");
 
     const QPoint linie = auf_blatt(50, 55);
-    struct Fall {
-        const char* name;
-        QPoint punkt;
-        Qt::KeyboardModifiers tasten;
-        std::vector<int> gewaehlt; // positions selected afterwards
-        int gelistet;              // entries of the hit list
-    };
-    const Fall faelle[] = {
+    const Auswahlfall faelle[] = {
         {"eine Fläche", auf_blatt(50, 90), Qt::NoModifier, {1}, 1},
         {"zwei Flächen übereinander", auf_blatt(85, 85), Qt::NoModifier, {2}, 2},
         {"Linie 3 Pixel entfernt über der Fläche", linie + QPoint(0, 3), Qt::NoModifier, {1}, 2},
@@ -626,19 +614,12 @@ TEST_F(WalkW3, KlickauswahlFlaechenGruppenUndUmrisse)
         {"Umriss genau im Fangradius", auf_blatt(220, 40) + QPoint(0, 5), Qt::NoModifier, {9}, 0},
     };
     const QPoint leer = auf_blatt(160, 150);
-    for (const Fall& f : faelle) {
+    for (const Auswahlfall& f : faelle) {
         SCOPED_TRACE(f.name);
         // A press on the one element selected moves it; each pick starts
         // from a click on the empty sheet, as the user's does.
         klick(leer);
-        tasten = f.tasten;
-        klick(f.punkt);
-        tasten = Qt::NoModifier;
-        std::vector<int> gewaehlt;
-        for (int p = 1; p <= pw.einfuegeposition; ++p)
-            if (model::auswahlmarke_lesen(p)) gewaehlt.push_back(p);
-        EXPECT_EQ(gewaehlt, f.gewaehlt);
-        EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
+        auswahl_pruefen(f);
     }
 }
 
