@@ -596,7 +596,7 @@ void MalerZiel::text(int x, int y, const QString& s)
     const int aufstieg = qt_schriftmasse(z_.schrift).aufstieg;
     const int e = z_.schrift.escapement % 3600;
     if (e == 0) {
-        m->drawText(QPointF(x, y + aufstieg), s);
+        m->drawText(QPointF(x, double(y) + aufstieg), s);
         return;
     }
     QTransform t;

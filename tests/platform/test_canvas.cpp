@@ -1105,6 +1105,12 @@ TEST_F(CanvasTest, RiesigeKoordinatenWerdenSauberGeschnitten)
         klein.fill(Qt::blue);
         c.strecken(k, k, g, g, klein);
         EXPECT_EQ(c.pixel(5, 5), clBlau);
+        // Texts at the extreme corners draw nothing into the bitmap.
+        c.pinsel_setzen(clWeiss, Pinselstil::voll);
+        c.rechteck_fuellen(0, 0, 10, 10);
+        for (auto [x, y] : {std::pair{g, g}, {k, k}, {0, g}, {g, 0}})
+            c.text_aus(x, y, QStringLiteral("Wand"));
+        EXPECT_EQ(c.pixel(5, 5), clWeiss);
     }
     QImage q(3, 3, QImage::Format_RGB32);
     q.fill(Qt::red);
