@@ -158,7 +158,9 @@ public:
         blatt();
         if (zahl() < 0) return; // a drawing without elements
         zahl();
-        const double massstab = zahl() / 0.000001;
+        // The file gives the scale per micrometre; the division leaves an error in
+        // the last digit that would make 1:100 a free scale of 1:100.00000000000001.
+        const double massstab = std::round(zahl() / 0.000001 * 1e6) / 1e6;
         zeile();
         zahl();
         const int einheit = ganzzahl(1000000);
@@ -629,13 +631,16 @@ private:
             q1 = {p3.x, p1.y}, q2 = {p3.x, p2.y}, q3 = p1, q4 = p2;
             break;
         case 10: {
+            // The angle between the legs below 180 degrees, whichever leg comes
+            // first: the dimension runs counter-clockwise from q2 to q3.
             float a1 = 0, a2 = 0;
             model::winkel_im_koordinatensystem_berechnen(a1, p3.x, p3.y, p1.x, p1.y);
             model::winkel_im_koordinatensystem_berechnen(a2, p3.x, p3.y, p2.x, p2.y);
-            if (a2 < a1) a1 += 360;
+            double spanne = double(a2) - double(a1);
+            if (spanne < 0) spanne += 360;
             typ = 14;
             q1 = p3;
-            if (a2 - a1 > 180)
+            if (spanne > 180)
                 q2 = p2, q3 = p1;
             else
                 q2 = p1, q3 = p2;
@@ -650,8 +655,12 @@ private:
             break;
         default: return; // no dimension of this kind
         }
-        lauf.neues_element(
-            model::bemassung_einfuegen(attribute(), uint8_t(typ), welt(q1), welt(q2), welt(q3), welt(q4), {0, 0}));
+        const int32_t p =
+            model::bemassung_einfuegen(attribute(), uint8_t(typ), welt(q1), welt(q2), welt(q3), welt(q4), {0, 0});
+        // The adder takes the value text last typed or drawn; a DVG dimension
+        // has none and shows its measured value.
+        if (auto* m = p ? model::bemassung_datensatz(p) : nullptr) m->masszahltext.clear();
+        lauf.neues_element(p);
     }
 
     Tlesestrom s;

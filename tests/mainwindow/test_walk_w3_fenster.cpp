@@ -2,9 +2,7 @@
 // from the open dialog with the name typed, then their elements picked with
 // the pointer tool and the layer list worked by the mouse.
 
-#include "dialogtasten.h"
-#include "gang_test.h"
-#include "../files/test_fremdzeichnung_hilfen.h"
+#include "fremdgang_test.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
@@ -33,96 +31,8 @@ using model::pw;
 
 namespace {
 
-class WalkW3 : public Befehlsgang {
+class WalkW3 : public Fremdgang {
 protected:
-    // "Zeichnung öffnen" from its menu entry, the file type chosen in its list
-    // (a name the list's type hides leaves "Öffnen" disabled once the folder
-    // is shown), the file's name typed into the dialog key by key, then Return.
-    void oeffnen(const QString& datei)
-    {
-        bool gezeigt = false;
-        im_dialog<QFileDialog>(
-            [datei](QFileDialog& d) {
-                auto* typen = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-                ASSERT_NE(typen, nullptr);
-                const QString muster = QStringLiteral("(*.%1)").arg(QFileInfo(datei).suffix().toLower());
-                QString typ;
-                for (int i = 0; i < typen->count(); ++i)
-                    if (typen->itemText(i).endsWith(muster)) typ = typen->itemText(i);
-                ASSERT_FALSE(typ.isEmpty()) << muster.toStdString();
-                liste_waehlen(typen, typ);
-                // A dialog shown in the file's folder lists it in the background;
-                // a name typed before the list holds it leaves "Öffnen" disabled.
-                // The user sees the file listed first, and so does this.
-                const QFileInfo info(datei);
-                if (d.directory() == info.dir()) {
-                    auto* modell = d.findChild<QFileSystemModel*>();
-                    ASSERT_NE(modell, nullptr);
-                    auto gelistet = [&] {
-                        const QModelIndex o = modell->index(info.path());
-                        for (int i = 0; i < modell->rowCount(o); ++i)
-                            if (modell->index(i, 0, o).data().toString() == info.fileName()) return true;
-                        return false;
-                    };
-                    ASSERT_TRUE(warten_bis(gelistet)) << datei.toStdString();
-                }
-                auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(feld, nullptr);
-                eintippen(d, feld, datei);
-                qt_handleKeyEvent(d.windowHandle(), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                qt_handleKeyEvent(d.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            },
-            &gezeigt);
-        ausloesen("ffnen1");
-        ASSERT_TRUE(gezeigt);
-        bereit_nach_dem_laden();
-    }
-    // The closed dialog gives the window back its activation (offscreen the
-    // window system does not, so it is done here); the new drawing takes
-    // input once the surface has shown it. This waits for that, as the user does.
-    void bereit_nach_dem_laden()
-    {
-        QApplication::setActiveWindow(fenster.get());
-        warten_bis([] { return pw.fadenkreuz_ungueltig != 1 && fenster::fensterwerte.eingabebereitschaft == 1; });
-        ASSERT_EQ(pw.fadenkreuz_ungueltig, 0);
-        ASSERT_EQ(fenster::fensterwerte.eingabebereitschaft, 1);
-    }
-    QString ablegen(const QString& name, const QByteArray& inhalt)
-    {
-        const QString datei = ordner.filePath(name);
-        QFile f(datei);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return datei;
-    }
-    // A view pixel of a point given from the sheet's corner (mm), checked to
-    // lie on the surface.
-    QPoint auf_blatt(double x, double y)
-    {
-        const QPoint p(vx(pw.blatt_x + x), vy(pw.blatt_y + y));
-        EXPECT_TRUE(fenster->Zeichenflaeche()->rect().contains(p)) << p.x() << "," << p.y();
-        return p;
-    }
-    // The list is clicked open and the entry with this text clicked in its popup.
-    static void liste_waehlen(QComboBox* liste, const QString& eintrag)
-    {
-        klicken(liste);
-        QAbstractItemView* sicht = liste->view();
-        ASSERT_TRUE(sicht->isVisible());
-        const QModelIndexList treffer =
-            sicht->model()->match(sicht->model()->index(0, 0), Qt::DisplayRole, eintrag, 1, Qt::MatchExactly);
-        ASSERT_EQ(treffer.size(), 1) << eintrag.toStdString();
-        sicht->scrollTo(treffer.first());
-        const QPoint mitte = sicht->visualRect(treffer.first()).center();
-        QWidget* flaeche = sicht->viewport();
-        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButton knopf = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            const Qt::MouseButtons gehalten = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent e(t, QPointF(mitte), flaeche->mapToGlobal(QPointF(mitte)), knopf, gehalten, Qt::NoModifier);
-            QApplication::sendEvent(flaeche, &e);
-        }
-        QApplication::processEvents();
-    }
     // A click at `punkt` with `tasten` held: then exactly `gewaehlt` (positions)
     // is selected and the hit list holds `gelistet` entries.
     struct Auswahlfall {
@@ -143,8 +53,6 @@ protected:
         EXPECT_EQ(gewaehlt, f.gewaehlt);
         EXPECT_EQ(pw.trefferanzahl, f.gelistet + 1);
     }
-
-    QTemporaryDir ordner;
 };
 
 // A file may name a layer far behind the others ("E" 100 puts the elements
@@ -399,36 +307,6 @@ TEST_F(WalkW3, DieSaetzeEinerDvgZeichnungLandenAlsIhreElemente)
 } // namespace
 
 namespace {
-
-// The text part of a DVG drawing as the cases below vary it.
-struct Dvgkopf {
-    QByteArray signatur = "Tessaplumbix DVG";
-    QByteArray format = "104", ausrichtung = "0", frei = "", punkt8 = "0", einheit = "1", stiftmarke = "8";
-    QByteArray marke = "123456789";
-    QList<QByteArray> schriften = {"HELVETIC.FNT", "TIMES.FNT", "MEINE.FNT", "OHNEPUNKT", "DRAFT.X"};
-};
-
-testdateien::Dvg dvg_kopf(const Dvgkopf& k)
-{
-    testdateien::Dvg d;
-    d.zeile(k.signatur).zeile("Kommentar").zahl(QByteArray::number(k.schriften.size()));
-    for (const QByteArray& s : k.schriften) d.zeile(s);
-    d.zahl(k.format).zahl(k.ausrichtung);
-    for (const QByteArray& z : k.frei.split(' '))
-        if (!z.isEmpty()) d.zahl(z);
-    d.zahl("0").zahl("0").zahl("0").zahl("0").zahl(k.punkt8);
-    if (k.punkt8.startsWith('-')) return d;
-    d.zahl("1").zahl("0.0001").zeile("x").zahl("0").zahl(k.einheit).zahl("0").zahl("0").zahl(k.stiftmarke);
-    if (k.stiftmarke == "8") {
-        for (const char* s : {"180", "250", "350", "500", "700", "1000", "1400", "2000"}) d.zahl(s);
-        d.zahl(k.marke).zahl("500").zahl("5000").zahl("3000").zahl("0").zahl("0");
-    } else {
-        for (int i = 0; i < 14; ++i) d.zahl("0");
-    }
-    d.zahl("0");
-    for (int i = 0; i < 250; ++i) d.d += QByteArray("Name") + QByteArray::number(i) + char(0xFF);
-    return d;
-}
 
 // The text part of a DVG drawing sets the sheet, unit and pens as the file
 // says; a file that is not a DVG drawing, or one that breaks off, is refused
