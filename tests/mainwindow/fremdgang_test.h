@@ -122,6 +122,7 @@ struct Dvgkopf {
     QByteArray signatur = "Tessaplumbix DVG";
     QByteArray format = "104", ausrichtung = "0", frei = "", punkt8 = "0", einheit = "1", stiftmarke = "8";
     QByteArray massstab = "0.0001";
+    QList<QByteArray> raender = {"0", "0", "0", "0"};
     QByteArray marke = "123456789";
     QList<QByteArray> schriften = {"HELVETIC.FNT", "TIMES.FNT", "MEINE.FNT", "OHNEPUNKT", "DRAFT.X"};
 };
@@ -134,7 +135,8 @@ inline testdateien::Dvg dvg_kopf(const Dvgkopf& k)
     d.zahl(k.format).zahl(k.ausrichtung);
     for (const QByteArray& z : k.frei.split(' '))
         if (!z.isEmpty()) d.zahl(z);
-    d.zahl("0").zahl("0").zahl("0").zahl("0").zahl(k.punkt8);
+    for (const QByteArray& r : k.raender) d.zahl(r);
+    d.zahl(k.punkt8);
     if (k.punkt8.startsWith('-')) return d;
     d.zahl("1").zahl(k.massstab).zeile("x").zahl("0").zahl(k.einheit).zahl("0").zahl("0").zahl(k.stiftmarke);
     if (k.stiftmarke == "8") {

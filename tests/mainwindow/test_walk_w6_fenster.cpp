@@ -263,4 +263,128 @@ TEST_F(WalkW6, DvgSchriftnamenDerTexte)
     }
 }
 
+// The text state records (angle, height, font, style), the gradient codes
+// of the kinds 6, 3 and 4, a coordinate at the edge of its range and signed
+// words below zero land as the record table says.
+TEST_F(WalkW6, DvgTextzustandVerlaeufeUndRandwerte)
+{
+    testdateien::Dvg d = dvg_kopf({});
+    auto text = [&d](uint32_t y, char c) {
+        d.b(200).c(0).c(0).c(0).c(0).c(100).c(0).c(0).c(0);
+        d.b(84).p(10000, y).b(c).b(201);
+    };
+    d.b(4).b(1).b(5).b(0).b(0x1B).b(0x58).b(2).w(270).b(108).b(19).b(7).b(7).b(7);
+    text(20000, 'a');                                        // 1: 7 mm, 90 degrees, bold italic, Times
+    d.b(2).w(100).b(1).b(20);
+    text(30000, 'b');                                        // 2: 280 degrees, underlined, height kept
+    d.b(2).w(180).b(5).b(0x01).b(0x00).b(0x00);
+    text(40000, 'c');                                        // 3: 0 degrees, 65.536 mm
+    d.b(100).rgb(0, 0, 255);
+    const std::pair<int, int> verlaeufe[] = {{107, 6}, {110, 3}, {111, 4}};
+    for (const auto& [code, art] : verlaeufe) {              // 4..6: gradients, 8 vertices each
+        d.b(code).c(0).c(0).c(0).c(0).n(8).c(0).rgb(255, 0, 0);
+        for (int i = 0; i < 8; ++i) d.v(50000 + 1000 * i, 60000 + 2000 * (i % 4));
+    }
+    d.b(76).b(1).b(0).b(0x80).b(1).b(0).b(0x80).p(20000, 20000); // 7: from 0.001 mm, 0.001 mm
+    d.b(76).b(0).b(0).b(0x80).p(0, 0).p(0, 0);                   // 8: from 8388.608 mm
+    d.b(87).w(-30);
+    d.b(75).p(150000, 40000).c(20000).c(10000).w(-900).w(0);    // 9: a quarter, turned by -30 degrees
+    d.b(87).w(-5).b(87).w(-3);
+    d.b(75).p(150000, 80000).c(5000).c(5000).w(0).w(-900);      // 10: three quarters, turned by -3.5 degrees
+    oeffnen(ablegen(QStringLiteral("zustand.dvg"), d.d));
+    ASSERT_EQ(pw.objektanzahl, 10);
+    const double bx = pw.blatt_x, by = pw.blatt_y;
+
+    struct Text {
+        int p;
+        const char *zeile, *stil, *schrift;
+        double hoehe, winkel;
+    };
+    for (const Text& t : {Text{1, "a", "3", "Times New Roman", 7, 90}, Text{2, "b", "4", "Times New Roman", 7, 280},
+                          Text{3, "c", "4", "Times New Roman", 65.536, 0}}) {
+        SCOPED_TRACE(t.p);
+        const auto* s = model::fliesstext_datensatz(t.p);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(s->zeilen.size(), 2u);
+        EXPECT_EQ(s->zeilen[1].toStdString(), t.zeile);
+        EXPECT_EQ(s->formate[1].toStdString(), t.stil);
+        EXPECT_EQ(s->schriftart.toStdString(), t.schrift);
+        EXPECT_NEAR(s->groesse, t.hoehe, 1e-4);
+        EXPECT_NEAR(s->winkel, t.winkel, 1e-4);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(verlaeufe[i].first);
+        const int32_t p = 4 + i;
+        ASSERT_EQ(model::objektart_lesen(p), model::art_verlauf);
+        uint8_t art = 0, o1 = 0, o2 = 0;
+        model::verlaufsart_lesen(p, art, o1, o2);
+        EXPECT_EQ(art, verlaeufe[i].second);
+        const auto* s = model::polygon_datensatz(p);
+        EXPECT_EQ(s->anzahl, 8);
+        EXPECT_EQ(s->farbe, TColor(255));
+        EXPECT_EQ(s->farbe2, TColor(255 * 65536));
+        EXPECT_NEAR(s->x[7], bx + 57, 1e-6);
+        EXPECT_NEAR(s->y[7], by + 66, 1e-6);
+    }
+    const auto* rand = model::linie_datensatz(7);
+    ASSERT_NE(rand, nullptr);
+    EXPECT_NEAR(rand->x1, bx + 0.001, 1e-9);
+    EXPECT_NEAR(rand->y1, by + 0.001, 1e-9);
+    ASSERT_NE(model::linie_datensatz(8), nullptr);
+    EXPECT_NEAR(model::linie_datensatz(8)->x1, bx + 8388.608, 1e-9);
+    struct Bogen {
+        int p;
+        double spanne, drehung, start;
+    };
+    for (const Bogen& b : {Bogen{9, 90, -30, 0}, Bogen{10, 270, -3.5, 90}}) {
+        SCOPED_TRACE(b.p);
+        const auto* s = model::bogen_datensatz(b.p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(std::fmod(s->startwinkel, 360.0), b.start, 1e-4);
+        EXPECT_NEAR(s->endwinkel - s->startwinkel, b.spanne, 1e-4);
+        EXPECT_NEAR(s->drehwinkel, b.drehung, 1e-4);
+    }
+}
+
+// Sheet formats of the table and free ones, less the margins (the first two
+// from the height, the others from the width), turned by the orientation.
+TEST_F(WalkW6, DvgBlattformateUndRaender)
+{
+    struct Fall {
+        const char *format, *ausrichtung, *frei;
+        int raender[4];
+        int breite, hoehe;
+    };
+    const Fall faelle[] = {
+        {"100", "0", "", {0, 0, 0, 0}, 1189, 841},       {"101", "1", "", {0, 0, 0, 0}, 594, 841},
+        {"102", "0", "", {10, 20, 5, 15}, 574, 390},     {"105", "0", "", {0, 0, 0, 0}, 210, 148},
+        {"112", "0", "", {0, 0, 0, 0}, 279, 216},        {"113", "1", "", {0, 0, 0, 0}, 279, 432},
+        {"115", "0", "", {0, 0, 0, 0}, 864, 559},        {"116", "0", "", {1, 2, 3, 4}, 1111, 861},
+        {"106", "0", "300 200", {0, 0, 0, 0}, 300, 200}, {"111", "1", "300 200", {0, 0, 0, 0}, 200, 300},
+        {"117", "0", "250.4 150,6", {0, 0, 0, 0}, 250, 151},
+    };
+    QStringList dateien;
+    for (const Fall& f : faelle) {
+        Dvgkopf k;
+        k.format = f.format;
+        k.ausrichtung = f.ausrichtung;
+        k.frei = f.frei;
+        k.raender.clear();
+        for (int r : f.raender) k.raender << QByteArray::number(r);
+        testdateien::Dvg d = dvg_kopf(k);
+        d.b(76).p(10000, 20000).p(50000, 20000);
+        dateien << ablegen(QString(QChar(char16_t(u'a' + dateien.size()))) + QStringLiteral("blatt.dvg"), d.d);
+    }
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.format);
+        oeffnen(dateien[qsizetype(i)]);
+        ASSERT_EQ(pw.objektanzahl, 1);
+        EXPECT_EQ(pw.blattbreite, f.breite);
+        EXPECT_EQ(pw.blatthoehe, f.hoehe);
+        // The line lies on the sheet from its corner.
+        EXPECT_NEAR(model::linie_datensatz(1)->x1, pw.blatt_x + 10, 1e-6);
+    }
+}
+
 } // namespace
