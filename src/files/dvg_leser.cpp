@@ -688,15 +688,18 @@ bool dvg_daten_lesen(const QByteArray& daten)
     });
 }
 
+bool dvg_symboldatei(const QByteArray& daten)
+{
+    const qsizetype cr = daten.indexOf('\r');
+    QByteArray erste = cr < 0 ? QByteArray() : daten.left(cr);
+    erste.replace('"', QByteArray()).replace('\n', QByteArray());
+    return erste == "DESIGN SYMBOL";
+}
+
 bool dvg_symbol_daten_lesen(const QByteArray& daten)
 {
     // Not a symbol file: nothing happens.
-    {
-        const qsizetype cr = daten.indexOf('\r');
-        QByteArray erste = cr < 0 ? QByteArray() : daten.left(cr);
-        erste.replace('"', QByteArray()).replace('\n', QByteArray());
-        if (erste != "DESIGN SYMBOL") return false;
-    }
+    if (!dvg_symboldatei(daten)) return false;
     return fremd::im_rahmen(true, true, [&](fremd::Tlauf& lauf) { Tdvg(daten, lauf).symbol(); });
 }
 

@@ -32,6 +32,8 @@ bool dvg_daten_lesen(const QByteArray& daten);
 // selected, with the top left corner of their box at world (0, 0). A file
 // that is no symbol file changes nothing and shows nothing (false).
 bool dvg_symbol_daten_lesen(const QByteArray& daten);
+// Whether the bytes start as a DVG symbol file does.
+bool dvg_symboldatei(const QByteArray& daten);
 
 // The number of a DVG text line, whatever the locale: "." and "," both
 // stand for the decimal point; anything but one finite number is refused.

@@ -73,11 +73,15 @@ bool symbol_laden(const QString& datei)
     const auto gelesen = datei_lesen(datei);
     if (!gelesen) return false;
     const QByteArray& daten = *gelesen;
-    const bool ok = dvg_symbol_daten_lesen(daten);
+    if (!dvg_symboldatei(daten)) {
+        platform::meldung(QStringLiteral("Falsches Dateiformat"), platform::Meldungsart::fehler);
+        return false;
+    }
+    // A broken symbol file has had its message from the reader.
+    if (!dvg_symbol_daten_lesen(daten)) return false;
     // The DVG symbol reader keeps no scale: the symbol counts as drawn at the layer's.
-    if (ok) symbolwerte.alter_ebenenmassstab = aktueller_ebenenmassstab();
-    else platform::meldung(QStringLiteral("Falsches Dateiformat"), platform::Meldungsart::fehler);
-    return ok;
+    symbolwerte.alter_ebenenmassstab = aktueller_ebenenmassstab();
+    return true;
 }
 
 double aktueller_ebenenmassstab()

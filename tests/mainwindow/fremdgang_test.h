@@ -24,8 +24,9 @@ protected:
     // "Zeichnung öffnen" from its menu entry, the file type chosen in its list
     // (a name the list's type hides leaves "Öffnen" disabled once the folder
     // is shown), the file's name typed into the dialog key by key, then Return.
-    // The type is the one of the file's ending alone unless `typ` names one.
-    void oeffnen(const QString& datei, const QString& typ_vorgabe = QString())
+    // The type is the one of the file's ending alone unless `typ_vorgabe`
+    // names one; `aktion` is the menu entry that shows the dialog.
+    void oeffnen(const QString& datei, const QString& typ_vorgabe = QString(), const char* aktion = "ffnen1")
     {
         bool gezeigt = false;
         im_dialog<QFileDialog>(
@@ -61,7 +62,7 @@ protected:
                 qt_handleKeyEvent(d.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
             },
             &gezeigt);
-        ausloesen("ffnen1");
+        ausloesen(aktion);
         ASSERT_TRUE(gezeigt);
         bereit_nach_dem_laden();
     }

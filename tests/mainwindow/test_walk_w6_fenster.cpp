@@ -387,4 +387,71 @@ TEST_F(WalkW6, DvgBlattformateUndRaender)
     }
 }
 
+// "Symbole › Laden..." with a DVG symbol file: its elements come selected
+// with their box at the sheet's corner; a file that is no symbol file says
+// so, a broken one gives the broken file's message alone; neither adds
+// anything to the drawing.
+TEST_F(WalkW6, DvgSymboldateiLaden)
+{
+    auto symbol = [](const QByteArray& erste) {
+        testdateien::Dvg d;
+        d.zeile(erste).zahl("1").zeile("DRAFT.FNT");
+        for (int i = 0; i < 8; ++i) d.zahl("0");
+        d.zahl("1");
+        d.b(76).p(5000, 5000).p(25000, 15000);
+        d.b(4).b(0).b(200).c(0).c(0).c(0).c(0).c(100).c(0).c(0).c(0).b(84).p(5000, 20000).b('S').b(201);
+        return d.d;
+    };
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        int neue;              // elements added
+        const char* meldung;   // the one message shown, or none
+    };
+    const Fall faelle[] = {
+        {"Symbol", symbol("DESIGN SYMBOL"), 2, nullptr},
+        {"in Anführungszeichen", symbol("\"DESIGN SYMBOL\""), 2, nullptr},
+        {"keine Symboldatei", symbol("DESIGN SYMBOX"), 0, "Falsches Dateiformat"},
+        {"abgebrochen", symbol("DESIGN SYMBOL").chopped(3), 0,
+         "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+    };
+    QStringList dateien;
+    for (const Fall& f : faelle)
+        dateien << ablegen(QString(QChar(char16_t(u'A' + dateien.size()))) + QStringLiteral("SYMBOL.SYM"), f.inhalt);
+    testdateien::Dvg d = dvg_kopf({});
+    d.b(76).p(100000, 100000).p(150000, 100000);
+    oeffnen(ablegen(QStringLiteral("zeichnung.dvg"), d.d));
+    ASSERT_EQ(pw.objektanzahl, 1);
+    const QString andere = QStringLiteral(
+        "Andere Symbole (*.sym *.sy2 *.det *.sy1 *.drk *.SYM *.SY2 *.DET *.SY1 *.DRK)");
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const int32_t vorher = pw.objektanzahl;
+        meldungen.clear();
+        oeffnen(dateien[qsizetype(i)], andere, "Laden1");
+        EXPECT_EQ(pw.objektanzahl, vorher + f.neue);
+        if (f.meldung) {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen.front().text.toStdString(), f.meldung);
+        } else {
+            EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+        }
+        EXPECT_EQ(model::auswahlmarke_lesen(1), 0) << "the drawing's line stays unselected";
+        if (!f.neue) continue;
+        const auto* l = model::linie_datensatz(vorher + 1);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(model::auswahlmarke_lesen(vorher + 1), 1);
+        EXPECT_EQ(model::auswahlmarke_lesen(vorher + 2), 1);
+        // The symbol's box (line and text) starts at the sheet's corner.
+        EXPECT_NEAR(l->x1, pw.blatt_x, 1e-6);
+        EXPECT_NEAR(l->y1, pw.blatt_y, 1e-6);
+        EXPECT_NEAR(l->x2, pw.blatt_x + 20, 1e-6);
+        const auto* t = model::fliesstext_datensatz(vorher + 2);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->schriftart.toStdString(), "Courier New");
+        EXPECT_NEAR(t->y, pw.blatt_y + 15, 1e-6);
+    }
+}
+
 } // namespace
