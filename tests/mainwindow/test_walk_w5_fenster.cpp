@@ -16,6 +16,8 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 using model::pw;
@@ -99,20 +101,26 @@ protected:
 };
 
 // The pen list of the drawing tools names each pen with its width. Opening
-// a drawing brings that drawing's widths, and the list shows them: the ZKX
-// file's own, the DVG file's (one without a pen table has its four fixed
-// ones), and a saved drawing's once it is opened again after another.
+// a drawing brings that drawing's widths, and the list shows them, each
+// entry whole in the closed list: the ZKX file's own, the DVG file's (one
+// without a pen table has its four fixed ones), and a saved drawing's once it
+// is opened again after another. The line tool is first chosen after the
+// first drawing, whose widths have one decimal only.
 TEST_F(WalkW5, DieStiftlisteZeigtDieBreitenDerGeoeffnetenZeichnung)
 {
-    testdateien::Zkxkopf k;
-    k.stifte = {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 3.0};
-    testdateien::Zkx z(k);
-    z.tag('L').punkte({40, 40, 140, 40}).ende();
-    const QString zkx = ablegen(QStringLiteral("stifte.zkx"), z.daten());
+    const auto zkx = [this](const QString& name, std::vector<double> stifte) {
+        testdateien::Zkxkopf k;
+        k.stifte = std::move(stifte);
+        testdateien::Zkx z(k);
+        z.tag('L').punkte({40, 40, 140, 40}).ende();
+        return ablegen(name, z.daten());
+    };
+    const QString schmal = zkx(QStringLiteral("schmal.zkx"), {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8});
+    const QString breit = zkx(QStringLiteral("breit.zkx"), {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 3.0});
     testdateien::Dvg d = testdateien::dvg_zeichnung("104", "0", "1", "0");
     d.b(69).b(2).b(76).p(1000, 1000).p(5000, 5000);
     const QString dvg = ablegen(QStringLiteral("stifte.dvg"), d.d);
-    const QString drz = ordner.filePath(QStringLiteral("stifte.drz"));
+    const QString drz = ordner.filePath(QStringLiteral("breit.drz"));
 
     struct Schritt {
         const char* name;
@@ -121,24 +129,34 @@ TEST_F(WalkW5, DieStiftlisteZeigtDieBreitenDerGeoeffnetenZeichnung)
         bool speichern;              // then "Zeichnung speichern unter..." to drz
     };
     const Schritt schritte[] = {
-        {"ZKX", zkx, {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4}, true},
+        {"ZKX, eine Nachkommastelle", schmal, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8}, false},
+        {"ZKX", breit, {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4}, true},
         {"DVG ohne Stifttabelle", dvg, {0.25, 0.35, 0.5, 0.7}, false},
         {"gespeicherte Zeichnung", drz, {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4}, false},
     };
-    knopf_klicken("Toolbutton161");
     auto* liste = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox9"));
     ASSERT_NE(liste, nullptr);
-    ASSERT_TRUE(liste->isVisible());
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.name);
         oeffnen(s.datei);
         ASSERT_EQ(pw.speicherdialog_dateiname, s.datei);
+        if (!liste->isVisible()) knopf_klicken("Toolbutton161");
+        ASSERT_TRUE(liste->isVisible());
+        QApplication::processEvents();
         ASSERT_EQ(liste->count(), model::stiftanzahl + 1);
         for (size_t i = 0; i < s.breiten.size(); ++i) {
             const int stift = int(i) + 1;
             EXPECT_EQ(liste->itemText(stift).toStdString(),
                       QStringLiteral("Stift %1   %2 mm").arg(stift).arg(platform::zahl_als_text(s.breiten[i])).toStdString());
         }
+        QStyleOptionComboBox o;
+        o.initFrom(liste);
+        o.frame = liste->hasFrame();
+        const int feld =
+            liste->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, liste).width();
+        for (int i = 0; i < liste->count(); ++i)
+            EXPECT_GE(feld, liste->fontMetrics().horizontalAdvance(liste->itemText(i)))
+                << liste->itemText(i).toStdString() << " cut";
         if (s.speichern) {
             speicherziel = drz;
             ausloesen("Sichernunter1");
