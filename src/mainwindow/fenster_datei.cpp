@@ -6,6 +6,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/stiftlisten.h"
 #include "input/fensterwerte.h"
 #include "input/eingabe.h"
 #include "input/flaeche.h"
@@ -390,6 +391,8 @@ void TFenster::zeichnung_oeffnen(const QString& genannt)
     model::datenstruktur_pruefen();
     ebenenliste_fuellen();
     unterebenenliste_fuellen();
+    // The drawing brought its own pen widths; the pen lists name them.
+    fenster::stiftlisten_auffrischen(this);
     blattnavigation_aktualisieren();
 }
 

@@ -33,6 +33,9 @@ void stiftlisten_auffrischen(QWidget* fenster)
         if (b->count() != model::stiftanzahl + 1 || !namen.contains(b->objectName())) continue;
         if (eintraege.isEmpty())
             for (int i = 0; i <= model::stiftanzahl; ++i) eintraege << stifteintrag(i);
+        // A list measures its entries once, when first shown; new widths
+        // (another drawing's pens) may be longer, so it follows its entries.
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         const QSignalBlocker sperre(b);
         for (int i = 0; i <= model::stiftanzahl; ++i) b->setItemText(i, eintraege[i]);
     }
