@@ -795,7 +795,7 @@ struct Tzeichenpass {
 };
 
 void abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen,
-              const Tzeichenpass* zeichnen)
+              const Tzeichenpass* zeichnen, const std::vector<Tweltkasten>* teile = nullptr)
 {
     positionen.clear();
     const int32_t e = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
@@ -819,10 +819,17 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
         const int32_t p = r.stelle[size_t(t.second)];
         if (p <= e) positionen.push_back(p);
     });
-    // Whether the box b, grown by m, meets the box asked for.
+    // Whether the box b, grown by m, meets the box asked for (one of its
+    // parts, where it came in parts).
+    auto reicht_kasten = [](const Box& b, double m, double l, double o, double r, double u) {
+        return b.max_corner().get<0>() + m >= l && b.min_corner().get<0>() - m <= r &&
+               b.max_corner().get<1>() + m >= o && b.min_corner().get<1>() - m <= u;
+    };
     auto reicht = [&](const Box& b, double m) {
-        return b.max_corner().get<0>() + m >= min_x && b.min_corner().get<0>() - m <= max_x &&
-               b.max_corner().get<1>() + m >= min_y && b.min_corner().get<1>() - m <= max_y;
+        if (!teile) return reicht_kasten(b, m, min_x, min_y, max_x, max_y);
+        for (const Tweltkasten& k : *teile)
+            if (reicht_kasten(b, m, k.links, k.oben, k.rechts, k.unten)) return true;
+        return false;
     };
     if (zeichnen) {
         const Tzeichenreichweite& w = zeichnen->reichweite;
@@ -835,6 +842,8 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
                 const double m = klasse >= klasse_enden ? w.stift_mit_enden[size_t(klasse - klasse_enden)]
                                                         : w.stift[size_t(klasse - 1)];
                 if (!reicht(t.first, m)) return;
+            } else if (teile && !reicht(t.first, rand)) {
+                return;
             }
             const int32_t p = r.stelle[k];
             if (p <= e) positionen.push_back(p);
@@ -883,6 +892,27 @@ void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, doubl
 {
     const Tzeichenpass pass{zoom, massstab, reichweite};
     abfragen(min_x, min_y, max_x, max_y, positionen, &pass);
+}
+
+void raumindex_zeichenkandidaten(const std::vector<Tweltkasten>& kaesten, double zoom, double massstab,
+                                 const Tzeichenreichweite& reichweite, std::vector<int32_t>& positionen)
+{
+    if (kaesten.empty()) {
+        positionen.clear();
+        return;
+    }
+    Tweltkasten h = kaesten.front();
+    for (const Tweltkasten& k : kaesten) {
+        // A box that is no box (NaN): everything, as for one.
+        if (!(k.links <= k.rechts && k.oben <= k.unten)) {
+            raumindex_zeichenkandidaten(NAN, NAN, NAN, NAN, zoom, massstab, reichweite, positionen);
+            return;
+        }
+        h.links = std::min(h.links, k.links), h.oben = std::min(h.oben, k.oben);
+        h.rechts = std::max(h.rechts, k.rechts), h.unten = std::max(h.unten, k.unten);
+    }
+    const Tzeichenpass pass{zoom, massstab, reichweite};
+    abfragen(h.links, h.oben, h.rechts, h.unten, positionen, &pass, &kaesten);
 }
 
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen)
