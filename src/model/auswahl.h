@@ -21,8 +21,8 @@ void aktualisierungsrahmen_erweitern(const Trechteck& box);
 // The frame is the box widened by `rand` pixels and nothing more: the
 // partial redraw that follows adds no margin of its own.
 void aktualisierungsrahmen_genau_setzen(const Trechteck& box, int32_t rand);
-// Disjoint rectangles in pixels of the whole drawing (world / zoom, right
-// and bottom exclusive) and nothing more: the frame is their box, and the
+// Rectangles in pixels of the whole drawing (world / zoom, right and bottom
+// exclusive; they may overlap) and nothing more: the frame is their box, and the
 // partial redraw that follows draws within them alone.
 void aktualisierungszellen_setzen(std::vector<Tpixelrechteck> zellen);
 

@@ -101,6 +101,11 @@ struct Traumindex {
     int8_t lage_undoschritt = 0;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
+    // The entries of the tree whose drawing reaches far (line-end symbols,
+    // patterns, areas: the reach classes klasse_sonst and klasse_enden + pen)
+    // once more, so that a redraw walks the whole tree only as far as the
+    // plain pens reach.
+    std::unique_ptr<Baum> weitbaum;
     // The glyph boxes of the flow texts standing as `text`, by key.
     std::unique_ptr<Baum> textbaum;
     std::unordered_map<int32_t, Box> textboxen;
@@ -336,6 +341,16 @@ void reichweitenklasse_setzen(int32_t p, uint8_t stand)
     r.reichweitenklasse[k] = reichweitenklasse_berechnen(p, stand);
 }
 
+// Whether an entry of the tree standing so, of this reach class, is in the
+// tree of the far-reaching ones too.
+bool weit(uint8_t stand, uint8_t klasse) { return stand == im_baum && (klasse == klasse_sonst || klasse >= klasse_enden); }
+
+uint8_t klasse_von(int32_t k)
+{
+    const Traumindex& r = raumindex;
+    return size_t(k) < r.reichweitenklasse.size() ? r.reichweitenklasse[size_t(k)] : klasse_sonst;
+}
+
 void neu_aufbauen()
 {
     Traumindex& r = raumindex;
@@ -359,7 +374,7 @@ void neu_aufbauen()
     r.suchbaum = Tmassbaum{};
     r.zeichenbaum = Tmassbaum{};
     r.textboxen.clear();
-    std::vector<Eintrag> eintraege, texte;
+    std::vector<Eintrag> eintraege, texte, weite;
     eintraege.reserve(size_t(r.bis));
     for (int32_t p = 1; p <= r.bis; ++p) {
         Box glyphen;
@@ -367,6 +382,7 @@ void neu_aufbauen()
         r.stand[size_t(p)] = s;
         r.reichweitenklasse[size_t(p)] = reichweitenklasse_berechnen(p, s);
         if (im_hauptbaum(s)) eintraege.emplace_back(r.boxen[size_t(p)], p);
+        if (weit(s, r.reichweitenklasse[size_t(p)])) weite.emplace_back(r.boxen[size_t(p)], p);
         if (s == text) {
             texte.emplace_back(glyphen, p);
             r.textboxen.emplace(p, glyphen);
@@ -379,6 +395,7 @@ void neu_aufbauen()
     }
     r.baum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
     r.textbaum = std::make_unique<Baum>(texte.begin(), texte.end());
+    r.weitbaum = std::make_unique<Baum>(weite.begin(), weite.end());
     r.arten = speicher.objektarten.data();
     r.kapazitaet = speicher.positionskapazitaet;
     r.gueltig = true;
@@ -533,7 +550,11 @@ void nachfuehren()
         const uint8_t alt = r.stand[size_t(p)];
         const int32_t k = r.kennung[size_t(p)];
         // A new pen or new line ends leave the box as it was.
+        const uint8_t alte_klasse = klasse_von(k);
         reichweitenklasse_setzen(p, s);
+        const uint8_t klasse = klasse_von(k);
+        if (weit(alt, alte_klasse)) r.weitbaum->remove(Eintrag(r.boxen[size_t(p)], k));
+        if (weit(s, klasse)) r.weitbaum->insert(Eintrag(box, k));
         if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
         if (s == alt && s == text && bg::equals(box, r.boxen[size_t(p)])) {
             auto it = r.textboxen.find(k);
@@ -625,6 +646,7 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
         if (neu(p)) continue;
         const int32_t k = r.kennung[a];
         if (im_hauptbaum(r.stand[a])) r.baum->remove(Eintrag(r.boxen[a], k));
+        if (weit(r.stand[a], klasse_von(k))) r.weitbaum->remove(Eintrag(r.boxen[a], k));
         if (r.stand[a] == text) textbox_entfernen(k);
         if (r.stand[a] == mass) {
             mass_herausnehmen(r.suchbaum, p);
@@ -795,7 +817,7 @@ struct Tzeichenpass {
 };
 
 void abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen,
-              const Tzeichenpass* zeichnen)
+              const Tzeichenpass* zeichnen, const std::vector<Tweltkasten>* teile = nullptr)
 {
     positionen.clear();
     const int32_t e = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
@@ -819,10 +841,17 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
         const int32_t p = r.stelle[size_t(t.second)];
         if (p <= e) positionen.push_back(p);
     });
-    // Whether the box b, grown by m, meets the box asked for.
+    // Whether the box b, grown by m, meets the box asked for (one of its
+    // parts, where it came in parts).
+    auto reicht_kasten = [](const Box& b, double m, double l, double o, double r, double u) {
+        return b.max_corner().get<0>() + m >= l && b.min_corner().get<0>() - m <= r &&
+               b.max_corner().get<1>() + m >= o && b.min_corner().get<1>() - m <= u;
+    };
     auto reicht = [&](const Box& b, double m) {
-        return b.max_corner().get<0>() + m >= min_x && b.min_corner().get<0>() - m <= max_x &&
-               b.max_corner().get<1>() + m >= min_y && b.min_corner().get<1>() - m <= max_y;
+        if (!teile) return reicht_kasten(b, m, min_x, min_y, max_x, max_y);
+        for (const Tweltkasten& k : *teile)
+            if (reicht_kasten(b, m, k.links, k.oben, k.rechts, k.unten)) return true;
+        return false;
     };
     if (zeichnen) {
         const Tzeichenreichweite& w = zeichnen->reichweite;
@@ -835,11 +864,28 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
                 const double m = klasse >= klasse_enden ? w.stift_mit_enden[size_t(klasse - klasse_enden)]
                                                         : w.stift[size_t(klasse - 1)];
                 if (!reicht(t.first, m)) return;
+            } else if (teile && !reicht(t.first, rand)) {
+                return;
             }
             const int32_t p = r.stelle[k];
             if (p <= e) positionen.push_back(p);
         });
-        r.baum->query(bgi::intersects(frage), nehmen_gezeichnet);
+        // The whole tree as far as the plain pens reach, the far-reaching
+        // entries from their own tree as far as the widest reach.
+        double eng = 0;
+        for (size_t s = 0; s < w.stift.size(); ++s) eng = std::max(eng, w.stift[s]);
+        eng = std::min(eng, rand);
+        const Box frage_eng(Punkt(min_x - eng, min_y - eng), Punkt(max_x + eng, max_y + eng));
+        auto nehmen_eng = boost::make_function_output_iterator([&](const Eintrag& t) {
+            const size_t k = size_t(t.second);
+            const uint8_t klasse = k < r.reichweitenklasse.size() ? r.reichweitenklasse[k] : klasse_sonst;
+            if (klasse == klasse_text || klasse == klasse_sonst || klasse >= klasse_enden) return;
+            if (!reicht(t.first, w.stift[size_t(klasse - 1)])) return;
+            const int32_t p = r.stelle[k];
+            if (p <= e) positionen.push_back(p);
+        });
+        r.baum->query(bgi::intersects(frage_eng), nehmen_eng);
+        r.weitbaum->query(bgi::intersects(frage), nehmen_gezeichnet);
         // A redraw finds the flow texts by the reach of their glyphs.
         const double m = std::min(w.texte, rand);
         auto nehmen_text = boost::make_function_output_iterator([&](const Eintrag& t) {
@@ -883,6 +929,27 @@ void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, doubl
 {
     const Tzeichenpass pass{zoom, massstab, reichweite};
     abfragen(min_x, min_y, max_x, max_y, positionen, &pass);
+}
+
+void raumindex_zeichenkandidaten(const std::vector<Tweltkasten>& kaesten, double zoom, double massstab,
+                                 const Tzeichenreichweite& reichweite, std::vector<int32_t>& positionen)
+{
+    if (kaesten.empty()) {
+        positionen.clear();
+        return;
+    }
+    Tweltkasten h = kaesten.front();
+    for (const Tweltkasten& k : kaesten) {
+        // A box that is no box (NaN): everything, as for one.
+        if (!(k.links <= k.rechts && k.oben <= k.unten)) {
+            raumindex_zeichenkandidaten(NAN, NAN, NAN, NAN, zoom, massstab, reichweite, positionen);
+            return;
+        }
+        h.links = std::min(h.links, k.links), h.oben = std::min(h.oben, k.oben);
+        h.rechts = std::max(h.rechts, k.rechts), h.unten = std::max(h.unten, k.unten);
+    }
+    const Tzeichenpass pass{zoom, massstab, reichweite};
+    abfragen(h.links, h.oben, h.rechts, h.unten, positionen, &pass, &kaesten);
 }
 
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen)

@@ -67,6 +67,18 @@ struct Tzeichenreichweite {
 void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y, double zoom, double massstab,
                                  const Tzeichenreichweite& reichweite, std::vector<int32_t>& positionen);
 
+// A box in world units (min and max corners).
+struct Tweltkasten {
+    double links = 0, oben = 0, rechts = 0, unten = 0;
+};
+
+// The same for several boxes at once, in one walk of the tree over the box
+// around them: every position one of the boxes alone finds, each once and
+// ascending. Only what comes within its reach of one of the boxes is
+// taken, not what lies between them.
+void raumindex_zeichenkandidaten(const std::vector<Tweltkasten>& kaesten, double zoom, double massstab,
+                                 const Tzeichenreichweite& reichweite, std::vector<int32_t>& positionen);
+
 // The same as raumindex_abfragen for a view point (pixels) and a reach of `pixel` view pixels
 // around it; every position when the view is degenerate.
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen);

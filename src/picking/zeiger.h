@@ -55,7 +55,8 @@ void naechstes_objekt();
 
 // The cells of an 8-pixel grid (pixels of the whole drawing, as disjoint
 // rectangles) that hold every pixel the selected lines, polygons and arcs
-// paint, widened by their pens; false for any other selection, for more than
+// paint, widened by their pens, and for a path along a row or a column its
+// band to the pixel (which may overlap cells); false for any other selection, for more than
 // 64 elements, for more than 4096 rectangles, or when none of it lies in the view.
 bool auswahlzellen_ermitteln(std::vector<model::Tpixelrechteck>& zellen);
 

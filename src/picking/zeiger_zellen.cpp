@@ -7,6 +7,7 @@
 // the box around it, which holds the whole view.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -64,6 +65,17 @@ public:
     {
         double x1 = wx1 / z_, y1 = wy1 / z_, x2 = wx2 / z_, y2 = wy2 / z_;
         if (!abschneiden(x1, y1, x2, y2, rand)) return;
+        // Along a row or a column (most walls) the band is one rectangle,
+        // narrower than the cells it straddles.
+        if (x1 == x2 || y1 == y2) {
+            const double l = std::max(std::min(x1, x2) - rand, l_), o = std::max(std::min(y1, y2) - rand, o_);
+            const double r = std::min(std::max(x1, x2) + rand, r_), u = std::min(std::max(y1, y2) + rand, u_);
+            if (!(l <= r && o <= u)) return;
+            huelle_[0] = std::min(huelle_[0], l), huelle_[1] = std::min(huelle_[1], o);
+            huelle_[2] = std::max(huelle_[2], r), huelle_[3] = std::max(huelle_[3], u);
+            baender_.push_back({std::floor(l), std::floor(o), std::floor(r) + 1, std::floor(u) + 1});
+            return;
+        }
         const double laenge = std::hypot(x2 - x1, y2 - y1);
         const int schritte = std::max(1, int(std::ceil(laenge / (zelle / 2.0))));
         double ax = x1, ay = y1;
@@ -108,19 +120,19 @@ public:
         }
     }
 
-    // Disjoint rectangles (pixels of the whole drawing, right and bottom
-    // exclusive): runs of cells in a row, a run that repeats in the rows
+    // Rectangles (pixels of the whole drawing, right and bottom exclusive):
+    // the bands along rows and columns, then, disjoint, runs of cells in a row, a run that repeats in the rows
     // below taken into one. They are redrawn in one pass clipped to all of
     // them, so a diagonal wall costs the elements near its cells alone.
     bool rechtecke(std::vector<model::Tpixelrechteck>& aus)
     {
-        if (zellen_.empty()) return false;
+        if (zellen_.empty() && baender_.empty()) return false;
+        for (const auto& [l, o, r, u] : baender_) aus.push_back({int32_t(l), int32_t(o), int32_t(r), int32_t(u)});
         std::sort(zellen_.begin(), zellen_.end());
         zellen_.erase(std::unique(zellen_.begin(), zellen_.end()), zellen_.end());
-        if (zellen_.empty()) return false;
         // Open runs (first, last column) with the row they began in.
         std::map<std::pair<int64_t, int64_t>, int64_t> offen, weiter;
-        int64_t vorige = zellen_.front().first;
+        int64_t vorige = zellen_.empty() ? 0 : zellen_.front().first;
         auto schliessen = [&](const std::pair<int64_t, int64_t>& lauf, int64_t von, int64_t bis) {
             aus.push_back({int32_t(lauf.first * zelle), int32_t(von * zelle), int32_t((lauf.second + 1) * zelle),
                            int32_t((bis + 1) * zelle)});
@@ -181,6 +193,8 @@ private:
     double z_, l_, o_, r_, u_;
     double huelle_[4] = {1e300, 1e300, -1e300, -1e300};
     std::vector<std::pair<int64_t, int64_t>> zellen_;
+    // Bands along rows and columns, exact to the pixel.
+    std::vector<std::array<double, 4>> baender_;
 };
 
 // The pen's width in pixels as the pass draws it.

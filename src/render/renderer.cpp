@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <type_traits>
@@ -704,10 +705,32 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
     } else {
         std::vector<int32_t> je_teil;
         nahe.clear();
-        for (const QRect& t : teile) {
-            model::raumindex_zeichenkandidaten(versatz_x + t.left() * zoom, versatz_y + t.top() * zoom,
-                                               versatz_x + (t.right() + 1) * zoom, versatz_y + (t.bottom() + 1) * zoom,
-                                               zoom, massstab, reichweite, je_teil);
+        // The small rectangles starting in one tile of the target go to the
+        // index together: one walk of the tree over the box around them
+        // instead of one per rectangle, whose neighbourhoods (the widest
+        // reach around each) overlap along a diagonal and found the same
+        // elements again. A larger one goes alone: the box around it and
+        // another would hold what lies between them.
+        constexpr int kachel = 64;
+        std::vector<std::pair<std::array<int64_t, 3>, size_t>> nach_kachel;
+        for (size_t i = 0; i < teile.size(); ++i) {
+            const QRect& t = teile[i];
+            const bool klein = t.width() <= kachel && t.height() <= kachel;
+            const auto kachel_von = [](int v) { return int64_t(std::floor(v / double(kachel))); };
+            nach_kachel.push_back({{klein ? 0 : int64_t(i) + 1, kachel_von(t.top()), kachel_von(t.left())}, i});
+        }
+        std::sort(nach_kachel.begin(), nach_kachel.end());
+        std::vector<model::Tweltkasten> kaesten;
+        for (size_t i = 0; i < nach_kachel.size();) {
+            kaesten.clear();
+            size_t j = i;
+            for (; j < nach_kachel.size() && nach_kachel[j].first == nach_kachel[i].first; ++j) {
+                const QRect& t = teile[nach_kachel[j].second];
+                kaesten.push_back({versatz_x + t.left() * zoom, versatz_y + t.top() * zoom,
+                                   versatz_x + (t.right() + 1) * zoom, versatz_y + (t.bottom() + 1) * zoom});
+            }
+            i = j;
+            model::raumindex_zeichenkandidaten(kaesten, zoom, massstab, reichweite, je_teil);
             nahe.insert(nahe.end(), je_teil.begin(), je_teil.end());
         }
         // Each rectangle's candidates come ascending; neighbours share many.

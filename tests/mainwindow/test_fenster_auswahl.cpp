@@ -426,6 +426,9 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
         // Cells in some sixty-five rows, each row's run a rectangle of its own.
         {"diagonal wall across the whole view", Art::linie, {{35, 20}, {600, 540}}, 1, 1, false},
         {"dashed wall, thick pen shown", Art::linie, {{60, 470}, {560, 130}}, 3, 2, true},
+        // Along a pixel row that two rows of cells share: one band of its own.
+        {"wall along a row between two rows of cells", Art::linie, {{30, 302}, {590, 302}}, 1, 1, false},
+        {"dashed wall down a column, thick pen shown", Art::linie, {{301, 30}, {301, 530}}, 3, 2, true},
         {"room outline", Art::umriss, {{45, 45}, {570, 45}, {570, 520}, {45, 520}, {45, 45}}, 1, 1, false},
         {"filled room", Art::flaeche, {{70, 60}, {530, 90}, {480, 470}, {90, 500}}, -1, 1, false},
         {"hatched room", Art::schraffur, {{60, 110}, {540, 70}, {550, 500}, {120, 480}}, -1, 1, false},

@@ -15,6 +15,7 @@
 #include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/bereichsauswahl.h"
+#include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/gruppen.h"
@@ -841,4 +842,79 @@ TEST_F(Raumindex, LargeQueriesListEachPositionOnceAscending)
         EXPECT_EQ(gefunden, erwartet);
         EXPECT_GT(erwartet.size(), 2u);
     }
+}
+
+// A redraw clipped to many small rectangles (the cells along a diagonal
+// wall) asks for several boxes in one walk: it must find what each box
+// finds alone, by each element's own reach, and nothing that only lies in
+// the box around them.
+TEST_F(Raumindex, SeveralBoxesAtOnceFindWhatEachFindsAlone)
+{
+    std::mt19937 zufall(74);
+    std::uniform_real_distribution<double> ort(0, 600), laenge(-25, 25);
+    schritt_beginnen();
+    for (int i = 0; i < 3000; ++i) {
+        const double x = ort(zufall), y = ort(zufall);
+        int32_t p = 0;
+        switch (i % 6) {
+        case 0: p = bogen(x, y, 2 + std::abs(laenge(zufall)) / 3, 0, 360); break;
+        case 1: p = polygon({{x, y}, {x + 6, y}, {x + 6, y + 4}}); break;
+        case 2: p = linie(x, y, x + laenge(zufall), y + laenge(zufall), 3); break;
+        default: p = linie(x, y, x + laenge(zufall), y + laenge(zufall)); break;
+        }
+        if (ist_linienart(objektart_lesen(p))) {
+            // Wide pens and line-end symbols reach further than thin ones.
+            objekt_stift_setzen(p, int8_t(i % 5 == 0 ? 12 : i % 7));
+            if (i % 11 == 0) linienenden_setzen(p, 0x21, 0);
+        }
+    }
+    pw.sichtbar_stiftbreiten = 1;
+    const double z = pw.zoomfaktor;
+    Tzeichenreichweite reichweite;
+    // As a redraw reaches: the widest reach is the widest pen's line end.
+    for (size_t s = 0; s < reichweite.stift.size(); ++s) {
+        const double w = 1 + double(s / 6);
+        reichweite.stift[s] = (w + 4) * z;
+        reichweite.stift_mit_enden[s] = (17.0 * w + 4) * z;
+        reichweite.sonst = std::max(reichweite.sonst, reichweite.stift_mit_enden[s]);
+    }
+    reichweite.texte = 8 * z;
+    // Boxes in view pixels.
+    using Tkaesten = std::vector<std::array<double, 4>>;
+    Tkaesten treppe;
+    for (int k = 0; k < 8; ++k) treppe.push_back({100.0 + 8 * k, 100.0 + 8 * k, 124.0 + 8 * k, 108.0 + 8 * k});
+    const struct {
+        Tkaesten kaesten;
+        const char* fall;
+    } faelle[] = {
+        {{{200, 200, 208, 208}}, "one cell"},
+        {{{20, 20, 28, 28}, {500, 500, 508, 508}}, "two cells far apart"},
+        {treppe, "cells along a diagonal"},
+        {{{300, 300, 340, 310}, {320, 305, 330, 330}}, "overlapping cells"},
+        {{{-50, -50, -42, -42}, {590, 300, 640, 340}}, "cells at and beyond the drawing's edge"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        std::vector<Tweltkasten> welt;
+        std::vector<int32_t> einzeln, alle;
+        for (const auto& [l, o, r, u] : f.kaesten) {
+            welt.push_back({pw.versatz_x + l * z, pw.versatz_y + o * z, pw.versatz_x + r * z, pw.versatz_y + u * z});
+            std::vector<int32_t> je;
+            raumindex_zeichenkandidaten(welt.back().links, welt.back().oben, welt.back().rechts, welt.back().unten, z,
+                                        100, reichweite, je);
+            alle.insert(alle.end(), je.begin(), je.end());
+        }
+        std::sort(alle.begin(), alle.end());
+        alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+        raumindex_zeichenkandidaten(welt, z, 100, reichweite, einzeln);
+        EXPECT_EQ(einzeln, alle);
+        EXPECT_FALSE(alle.empty());
+        EXPECT_LT(alle.size(), size_t(pw.einfuegeposition) / 2);
+    }
+    // A box that is no box finds everything, as one alone does.
+    std::vector<int32_t> ungueltig, erwartet;
+    raumindex_zeichenkandidaten({{0, 0, 10, 10}, {NAN, 0, 10, 10}}, z, 100, reichweite, ungueltig);
+    raumindex_zeichenkandidaten(NAN, 0, 10, 10, z, 100, reichweite, erwartet);
+    EXPECT_EQ(ungueltig, erwartet);
+    EXPECT_EQ(ungueltig.size(), size_t(pw.einfuegeposition));
 }

@@ -75,6 +75,18 @@ protected:
         fertig();
         return bild.copy();
     }
+    // The same clipped to a region of several rectangles (the cells along
+    // a changed highlight), the window culling its box.
+    QImage bereich_zeichnen(int w, int h, const QRegion& bereich, double zoom)
+    {
+        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+        canvas->clip_setzen(bereich);
+        const QRect b = bereich.boundingRect();
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, b.left(), b.top(), b.right() + 1,
+                                 b.bottom() + 1, zoom, 100);
+        fertig();
+        return bild.copy();
+    }
     void gruppe_anfangen(const QString& name, double l, double o, double r, double u)
     {
         pw.gruppenname = name;
@@ -820,6 +832,53 @@ TEST_F(Renderer, SmallBoxesOfDenseLinesGiveThePixelsOfTheWholeView)
         const QImage teil = zeichnen(f.l, f.o, f.r, f.u);
         EXPECT_EQ(anders_im_kasten(teil, ganz, f), 0);
     }
+}
+
+// The cells along a diagonal wall, small ones sharing tiles of the target
+// with each other and with long bands, go to the index in groups: redrawn
+// in one pass clipped to all of them they give, inside them, the pixels of
+// the whole view; an element between two cells of a group is no reason to
+// leave one out, nor one near a band whose tile another cell started.
+TEST_F(Renderer, CellsAlongADiagonalRedrawnTogetherGiveThePixelsOfTheWholeView)
+{
+    Tzufall zufall{74};
+    const int w = 640, h = 480;
+    model::schritt_beginnen();
+    for (int i = 0; i < 6000; ++i) {
+        const double x = zufall(w), y = zufall(h);
+        const double l = i % 25 == 0 ? zufall(300) : zufall(12), a = zufall(6.3);
+        pw.aktueller_stift = int8_t(i % 9 == 0 ? 98 : 0);
+        pw.aktueller_linienstil = int16_t(i % 7 == 0 ? 2 : 1);
+        model::linie_hinzufuegen(TColor(i % 2 ? 0xC00000 : 0), x, y, x + l * std::cos(a), y + l * std::sin(a));
+        stempeln();
+        if (i % 17 == 0) model::linienenden_setzen(pw.einfuegeposition, 0x41, 0);
+        if (i % 5 == 0) bogen(x, y, 1 + zufall(15), int16_t(i % 10 == 0 ? 1 : 2), 0x008000);
+        if (i % 40 == 0) polygon({{x, y}, {x + 9, y}, {x + 4, y + 7}}, int16_t(i % 80 == 0 ? -1 : 1), 0x0000C0);
+    }
+    pw.aktueller_stift = 0;
+    // Far off the view, so that the cells are a small part of the drawing.
+    linie(3000, 3000, 3010, 3010);
+    QRegion zellen;
+    for (int k = 0; k < 50; ++k) zellen += QRect(40 + 10 * k, 30 + 8 * k, 16, 8);
+    zellen += QRect(44, 52, 300, 3);  // starts in the first cells' tile
+    zellen += QRect(600, 20, 4, 400); // a tall one beside them
+    zellen += QRect(130, 200, 2, 2);  // a lone cell between the others
+    std::vector<int> fortschritt;
+    platform::oberflaeche().fortschritt = [&](int p) { fortschritt.push_back(p); };
+    const QImage ganz = streifen_zeichnen(w, h, 0, 0, w, h, 1);
+    fortschritt.clear();
+    const QImage teil = bereich_zeichnen(w, h, zellen, 1);
+    // Drawn as a strip from the index, not by the walk (which shows progress).
+    EXPECT_EQ(fortschritt, std::vector<int>{-1});
+    int anders = 0, gezeichnet = 0;
+    for (const QRect& r : zellen)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                anders += teil.pixel(x, y) != ganz.pixel(x, y);
+                gezeichnet += qRgb(255, 255, 255) != ganz.pixel(x, y);
+            }
+    EXPECT_EQ(anders, 0);
+    EXPECT_GT(gezeichnet, 500);
 }
 
 // Arcs of every drawing mode, filled areas, flow texts (tiny, turned, with a
