@@ -551,7 +551,8 @@ QString bemassungstext_fuer_treffer(uint8_t typ, double p1x, double p1y, double 
 QSizeF bemassungstext_mass_fuer_treffer(const QString& text)
 {
     const auto& w = pw.bemassungswerte;
-    return anschluesse().textmass(text, w.schriftname, std::max(1, runden(w.texthoehe * 1.38 / pw.zoomfaktor)),
+    // In the character height the drawers ask for (negative), not the cell height.
+    return anschluesse().textmass(text, w.schriftname, -std::max(1, runden(w.texthoehe * 1.38 / pw.zoomfaktor)),
                                   false, false, false);
 }
 

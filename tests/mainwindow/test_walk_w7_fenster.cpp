@@ -1,0 +1,223 @@
+// Click selection, the tools' element searches and the text boxes of
+// dimensions, walked in the running window with the mouse as a user works.
+
+#include "gang_test.h"
+
+#include <QApplication>
+#include <QImage>
+#include <cmath>
+
+#include "measure/messen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "render/renderer.h"
+#include "tools/werkzeugpalette.h"
+
+using model::pw;
+
+namespace {
+
+class WalkW7 : public Befehlsgang {
+protected:
+    void SetUp() override
+    {
+        Befehlsgang::SetUp();
+        blatt_einrichten();
+    }
+    void werkzeug(const char* gruppe, const char* knopfname)
+    {
+        knopf_klicken(gruppe);
+        if (QAction* a = fenster->aktion(QLatin1String(knopfname)); a && a->isVisible())
+            knopf_klicken(knopfname);
+        else
+            tools::werkzeugknopf_druecken(QLatin1String(knopfname));
+    }
+    void klicks(std::initializer_list<QPoint> p)
+    {
+        for (const QPoint& k : p) {
+            pw.fadenkreuz_ungueltig = 0;
+            klick(k);
+            QApplication::processEvents();
+        }
+    }
+    // Elements von..bis drawn as the window draws them.
+    static QImage bild(int32_t von, int32_t bis, QSize groesse)
+    {
+        QImage b(groesse, QImage::Format_RGB32);
+        b.fill(Qt::white);
+        platform::Canvas c(b, platform::Zielart::sonstiges);
+        render::objekte_zeichnen(c, von, bis, int32_t(pw.versatz_x), int32_t(pw.versatz_y), b.width(), b.height(), 0,
+                                 0, b.width(), b.height(), pw.zoomfaktor, pw.massstab);
+        return b;
+    }
+    static bool tinte_bei(const QImage& b, int x, int y)
+    {
+        return b.rect().contains(x, y) && b.pixel(x, y) != QColor(Qt::white).rgb();
+    }
+    static QPoint naechste_tinte(const QImage& b, QPoint nahe)
+    {
+        QPoint r(-1, -1);
+        long best = -1;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                if (!tinte_bei(b, x, y)) continue;
+                const long d = long(x - nahe.x()) * (x - nahe.x()) + long(y - nahe.y()) * (y - nahe.y());
+                if (best < 0 || d < best) best = d, r = QPoint(x, y);
+            }
+        return r;
+    }
+    // The nearest point from p outwards that has no ink within `abstand` pixels.
+    static QPoint frei_neben(const QImage& b, QPoint p, int abstand)
+    {
+        auto frei = [&](QPoint q) {
+            for (int dy = -abstand; dy <= abstand; ++dy)
+                for (int dx = -abstand; dx <= abstand; ++dx)
+                    if (dx * dx + dy * dy <= abstand * abstand && tinte_bei(b, q.x() + dx, q.y() + dy)) return false;
+            return true;
+        };
+        for (int r = abstand; r < 12 * abstand; ++r)
+            for (int w = 0; w < 360; w += 15) {
+                const QPoint q(p.x() + int(std::lround(r * std::cos(w * M_PI / 180))),
+                               p.y() + int(std::lround(r * std::sin(w * M_PI / 180))));
+                if (frei(q)) return q;
+            }
+        return p;
+    }
+    static QRect tinte(const QImage& b)
+    {
+        QRect r;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (tinte_bei(b, x, y)) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+    // The selection frame in view pixels.
+    static QRect rahmen()
+    {
+        const auto& r = pw.auswahlrahmen;
+        return QRect(QPoint(vx(r.min_x), vy(r.min_y)), QPoint(vx(r.max_x), vy(r.max_y)));
+    }
+    // A line drawn with the line tool, two clicks.
+    void linie(QPoint a, QPoint b)
+    {
+        werkzeug("Toolbutton161", "ToolButton119");
+        klicks({a, b});
+    }
+    static int32_t letzte_art(uint8_t art)
+    {
+        int32_t r = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == art) r = p;
+        return r;
+    }
+};
+
+// An angle dimension made with its tool from two lines and selected by a
+// click on one of its legs: its selection frame holds everything the
+// dimension draws, its value text above all, whichever leg the angle starts
+// at and whether the angle is reflex or not.
+TEST_F(WalkW7, AuswahlrahmenDerWinkelbemassungHaeltIhrenText)
+{
+    struct Fall {
+        const char* name;
+        QPoint schenkel1, schenkel2; // the two picks, each on the leg wanted
+    };
+    // Vertex at (400, 300): a horizontal, a vertical and a 120-degree line
+    // through it.
+    const QPoint s0{470, 300}, s90{400, 230}, s180{330, 300}, s270{400, 370}, s120{365, 240};
+    const Fall faelle[] = {
+        {"90 auf 0, 270 Grad", s90, s0},     {"0 auf 90, 90 Grad", s0, s90},
+        {"180 auf 270, 90 Grad", s180, s270}, {"270 auf 180, 270 Grad", s270, s180},
+        {"120 auf 0, 240 Grad", s120, s0},   {"0 auf 120, 120 Grad", s0, s120},
+        {"120 auf 270, 150 Grad", s120, s270},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        blatt_einrichten();
+        linie_mit_der_maus(300, 300, 500, 300);
+        linie_mit_der_maus(400, 200, 400, 400);
+        linie_mit_der_maus(450, 387, 350, 213);
+        werkzeug("Toolbutton167", "ToolButton103");
+        const QPoint symbol{440, 340};
+        klicks({f.schenkel1, f.schenkel2, symbol});
+        messen::messen_abbruch();
+        const int32_t p = letzte_art(model::art_bemassung);
+        ASSERT_GT(p, 0) << "no dimension made";
+        const QRect tinte_der_bemassung = tinte(bild(p, p, fenster->Zeichenflaeche()->size()));
+        ASSERT_GT(tinte_der_bemassung.width(), 10);
+
+        knopf_klicken("Toolbutton9");
+        klicks({symbol});
+        ASSERT_EQ(markiert(), std::vector<int32_t>{p});
+        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(tinte_der_bemassung))
+            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
+            << rahmen().bottom() << ", drawn " << tinte_der_bemassung.left() << "," << tinte_der_bemassung.top()
+            << " .. " << tinte_der_bemassung.right() << "," << tinte_der_bemassung.bottom();
+    }
+}
+
+// Each kind of element made with its tool and clicked with the pointer: a
+// click on what it draws selects it, a click beside it, farther than the
+// pick radius from everything drawn, selects nothing.
+TEST_F(WalkW7, KlickWaehltJedeArtUndDanebenNichts)
+{
+    struct Fall {
+        const char* name;
+        const char* gruppe;
+        const char* knopf;
+        std::vector<QPoint> klicks;
+        bool escape;
+        uint8_t art;
+        QPoint nahe; // the click goes on the drawn pixel nearest to this point
+    };
+    const std::vector<Fall> faelle = {
+        {"Bézierkurve", "Toolbutton161", "ToolButton82", {{150, 150}, {200, 100}, {260, 200}, {300, 150}}, false,
+         model::art_bezier, {220, 150}},
+        {"Spline", "Toolbutton161", "ToolButton85", {{150, 150}, {200, 100}, {260, 200}}, true, model::art_spline,
+         {230, 150}},
+        {"gefüllte Bézierkurve", "Toolbutton163", "ToolButton126", {{150, 150}, {200, 100}, {260, 200}, {300, 150}},
+         false, model::art_bezier, {200, 150}},
+        {"gefüllter Spline", "Toolbutton163", "ToolButton127", {{150, 150}, {200, 100}, {260, 200}}, true,
+         model::art_spline, {200, 150}},
+        {"linearer Verlauf", "Toolbutton164", "ToolButton86", {{150, 150}, {250, 150}, {250, 250}}, false,
+         model::art_verlauf, {200, 200}},
+        {"Maßpfeil für Länge", "Toolbutton167", "ToolButton70", {{450, 300}, {470, 350}, {520, 350}}, true,
+         model::art_bemassung, {470, 340}},
+        {"Winkelbemaßung mit Bogen", "Toolbutton167", "ToolButton203", {{470, 300}, {400, 230}, {440, 340}}, true,
+         model::art_bemassung, {440, 260}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        blatt_einrichten();
+        linie({300, 300}, {500, 300});
+        linie({400, 200}, {400, 400});
+        werkzeug(f.gruppe, f.knopf);
+        for (QPoint k : f.klicks) klicks({k});
+        if (f.escape) taste(Qt::Key_Escape);
+        messen::messen_abbruch();
+        QApplication::processEvents();
+        const int32_t p = letzte_art(f.art);
+        ASSERT_GT(p, 2) << "not made";
+
+        const QSize groesse = fenster->Zeichenflaeche()->size();
+        const QImage element = bild(p, p, groesse), alles = bild(1, pw.einfuegeposition, groesse);
+        const QPoint auf = naechste_tinte(element, f.nahe);
+        const QPoint daneben = frei_neben(alles, auf, 8);
+        ASSERT_NE(daneben, auf) << "no free point beside";
+        knopf_klicken("Toolbutton9");
+        klicks({auf});
+        EXPECT_EQ(markiert(), std::vector<int32_t>{p}) << "on " << auf.x() << "," << auf.y();
+        // A press inside the frame of the selection moves it; the click beside
+        // is made with nothing selected.
+        klicks({QPoint(60, 60)});
+        ASSERT_EQ(markiert(), std::vector<int32_t>{});
+        klicks({daneben});
+        EXPECT_EQ(markiert(), std::vector<int32_t>{}) << "beside " << daneben.x() << "," << daneben.y();
+    }
+}
+
+} // namespace
