@@ -12,6 +12,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "platform/canvas_aufzeichnung.h"
 #include "render/renderer.h"
 #include "tools/werkzeugpalette.h"
 
@@ -34,7 +35,7 @@ protected:
         else
             tools::werkzeugknopf_druecken(QLatin1String(knopfname));
     }
-    void klicks(std::initializer_list<QPoint> p)
+    void klicks(const std::vector<QPoint>& p)
     {
         for (const QPoint& k : p) {
             pw.fadenkreuz_ungueltig = 0;
@@ -217,6 +218,90 @@ TEST_F(WalkW7, KlickWaehltJedeArtUndDanebenNichts)
         ASSERT_EQ(markiert(), std::vector<int32_t>{});
         klicks({daneben});
         EXPECT_EQ(markiert(), std::vector<int32_t>{}) << "beside " << daneben.x() << "," << daneben.y();
+    }
+}
+
+// A dimension made with its tool, its text clicked with the pointer: a click
+// on the last drawn character of the text selects the text, and the
+// selection frame is the text's box, which holds all of the drawn text; a
+// click beside the text, farther than the pick radius from everything
+// drawn, selects nothing.
+TEST_F(WalkW7, KlickAufUndNebenDenBemassungstext)
+{
+    struct Fall {
+        const char* name;
+        const char* knopf;
+        std::vector<QPoint> klicks;
+    };
+    const std::vector<Fall> faelle = {
+        {"Strecke", "ToolButton92", {{150, 250}, {300, 250}, {225, 230}}},
+        {"Radius", "ToolButton101", {{290, 150}}},
+        {"Durchmesser", "ToolButton102", {{250, 110}, {330, 120}}},
+        {"Höhenkote", "ToolButton170", {{400, 250}, {450, 200}, {470, 180}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        blatt_einrichten();
+        werkzeug("Toolbutton161", "ToolButton28");
+        klicks({{250, 150}, {290, 150}});
+        werkzeug("Toolbutton167", f.knopf);
+        klicks(f.klicks);
+        messen::messen_abbruch();
+        const int32_t p = letzte_art(model::art_bemassung);
+        ASSERT_GT(p, 0) << "not made";
+
+        // The text alone, as the dimension draws it.
+        const QSize groesse = fenster->Zeichenflaeche()->size();
+        platform::Aufzeichnung a;
+        {
+            QImage b(groesse, QImage::Format_RGB32);
+            platform::Canvas c(b, platform::Zielart::sonstiges);
+            c.aufzeichnung_setzen(&a);
+            render::objekte_zeichnen(c, p, p, int32_t(pw.versatz_x), int32_t(pw.versatz_y), b.width(), b.height(), 0,
+                                     0, b.width(), b.height(), pw.zoomfaktor, pw.massstab);
+            c.aufzeichnung_setzen(nullptr);
+        }
+        QImage textbild(groesse, QImage::Format_RGB32);
+        textbild.fill(Qt::white);
+        QPoint anfang(-1, -1);
+        {
+            platform::Canvas c(textbild, platform::Zielart::sonstiges);
+            c.hintergrundmodus_setzen(platform::Hintergrundmodus::transparent);
+            for (const auto* t : a.auswahl(platform::Aufrufart::text)) {
+                if (t->text.trimmed().isEmpty()) continue;
+                if (anfang.x() < 0) anfang = t->punkte[0];
+                c.schrift_setzen(t->schrift);
+                c.text_aus(t->punkte[0].x(), t->punkte[0].y(), t->text);
+            }
+        }
+        ASSERT_GE(anfang.x(), 0) << "no text drawn";
+        const QRect text = tinte(textbild);
+        // The drawn pixel of the text farthest from where it begins: its last character.
+        QPoint ende = anfang;
+        long weit = -1;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const long d = long(x - anfang.x()) * (x - anfang.x()) + long(y - anfang.y()) * (y - anfang.y());
+                if (tinte_bei(textbild, x, y) && d > weit) weit = d, ende = QPoint(x, y);
+            }
+
+        knopf_klicken("Toolbutton9");
+        klicks({ende});
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
+        EXPECT_EQ(pw.erstes_gewaehltes_element, p);
+        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(text))
+            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
+            << rahmen().bottom() << ", text " << text.left() << "," << text.top() << " .. " << text.right() << ","
+            << text.bottom();
+
+        klicks({QPoint(60, 60)});
+        ASSERT_EQ(pw.bemassungstext_gewaehlt, 0);
+        const QPoint daneben = frei_neben(bild(1, pw.einfuegeposition, groesse), ende, 8);
+        ASSERT_NE(daneben, ende);
+        klicks({daneben});
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, 0) << "beside " << daneben.x() << "," << daneben.y();
+        EXPECT_EQ(markiert(), std::vector<int32_t>{});
     }
 }
 
