@@ -4,7 +4,11 @@
 #include "gang_test.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
 
 #include "measure/messen.h"
@@ -302,6 +306,55 @@ TEST_F(WalkW7, KlickAufUndNebenDenBemassungstext)
         klicks({daneben});
         EXPECT_EQ(pw.bemassungstext_gewaehlt, 0) << "beside " << daneben.x() << "," << daneben.y();
         EXPECT_EQ(markiert(), std::vector<int32_t>{});
+    }
+}
+
+// A double click with the pointer on an element selects it and shows it
+// selected, as a single click does (its grips drawn), and for a line or a
+// circle nothing else opens.
+TEST_F(WalkW7, DoppelklickZeigtDieAuswahlWieEinKlick)
+{
+    struct Fall {
+        const char* name;
+        const char* gruppe;
+        const char* knopf;
+        std::vector<QPoint> klicks;
+        QPoint auf;
+    };
+    const Fall faelle[] = {
+        {"Linie", "Toolbutton161", "ToolButton119", {{150, 150}, {300, 150}}, {220, 150}},
+        {"Kreis", "Toolbutton161", "ToolButton28", {{250, 200}, {290, 200}}, {290, 200}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        blatt_einrichten();
+        werkzeug(f.gruppe, f.knopf);
+        klicks(f.klicks);
+        taste(Qt::Key_Escape);
+        knopf_klicken("Toolbutton9");
+        klicks({f.auf});
+        ASSERT_EQ(markiert(), std::vector<int32_t>{1});
+        // The cross-hair moved away: what stays is how the selection shows.
+        const QRect gebiet = rahmen().adjusted(-8, -8, 8, 8);
+        maus(QEvent::MouseMove, 60, 60);
+        QApplication::processEvents();
+        // The mark of the clicked point, which only a single click leaves, is left out.
+        const auto ansicht = [&] {
+            QImage b = fenster->Zeichenflaeche()->grab(gebiet).toImage();
+            QPainter(&b).fillRect(QRect(f.auf - gebiet.topLeft() - QPoint(7, 7), QSize(15, 15)), Qt::white);
+            return b;
+        };
+        const QImage einfach = ansicht();
+        klicks({{60, 60}});
+        ASSERT_EQ(markiert(), std::vector<int32_t>{});
+
+        zeiger_doppelklick(f.auf);
+        EXPECT_EQ(markiert(), std::vector<int32_t>{1});
+        maus(QEvent::MouseMove, 60, 60);
+        QApplication::processEvents();
+        EXPECT_TRUE(ansicht() == einfach) << "not shown as selected";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
