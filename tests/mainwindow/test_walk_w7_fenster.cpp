@@ -17,6 +17,7 @@
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "platform/system.h"
 #include "render/renderer.h"
 #include "tools/werkzeugpalette.h"
 
@@ -355,6 +356,95 @@ TEST_F(WalkW7, DoppelklickZeigtDieAuswahlWieEinKlick)
         QApplication::processEvents();
         EXPECT_TRUE(ansicht() == einfach) << "not shown as selected";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// The tools' own searches, walked with the tools that use them: the angle
+// dimension takes two edges of a filled polygon, "Linien trimmen (beide)"
+// the second line other than the first, "Linie an Kurve trimmen" the
+// spline it meets, and the radius dimension a filled full circle by its
+// inside up to a few pixels beyond its rim, not farther.
+TEST_F(WalkW7, WerkzeugeFindenIhreElemente)
+{
+    auto linienenden = [](int32_t p) {
+        double a = 0, b = 0, c = 0, d = 0;
+        model::linienendpunkte_lesen(p, a, b, c, d);
+        return std::vector<double>{a, b, c, d};
+    };
+    {
+        SCOPED_TRACE("Polygonkanten");
+        neu();
+        blatt_einrichten();
+        werkzeug("Toolbutton163", "ToolButton62");
+        klicks({{150, 150}, {300, 150}, {300, 250}});
+        taste(Qt::Key_Escape);
+        ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_polygon);
+        werkzeug("Toolbutton167", "ToolButton103");
+        klicks({{220, 150}, {300, 200}, {270, 180}});
+        messen::messen_abbruch();
+        const int32_t p = letzte_art(model::art_bemassung);
+        ASSERT_GT(p, 0);
+        platform::Aufzeichnung a;
+        QImage b(fenster->Zeichenflaeche()->size(), QImage::Format_RGB32);
+        platform::Canvas c(b, platform::Zielart::sonstiges);
+        c.aufzeichnung_setzen(&a);
+        render::objekte_zeichnen(c, p, p, int32_t(pw.versatz_x), int32_t(pw.versatz_y), b.width(), b.height(), 0, 0,
+                                 b.width(), b.height(), pw.zoomfaktor, pw.massstab);
+        c.aufzeichnung_setzen(nullptr);
+        const auto texte = a.auswahl(platform::Aufrufart::text);
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_EQ(texte[0]->text.trimmed().toStdString(), (QStringLiteral("90") + platform::dezimaltrennzeichen() + QStringLiteral("00")).toStdString());
+    }
+    {
+        SCOPED_TRACE("Linien trimmen (beide)");
+        neu();
+        blatt_einrichten();
+        linie({150, 200}, {350, 200});
+        linie({250, 100}, {250, 300});
+        werkzeug("Toolbutton166", "ToolButton89");
+        klicks({{200, 200}, {250, 150}});
+        EXPECT_EQ(linienenden(1), (std::vector<double>{wx(150), wy(200), wx(250), wy(200)}));
+        EXPECT_EQ(linienenden(2), (std::vector<double>{wx(250), wy(100), wx(250), wy(200)}));
+    }
+    {
+        SCOPED_TRACE("Linie an Kurve trimmen");
+        neu();
+        blatt_einrichten();
+        werkzeug("Toolbutton161", "ToolButton85");
+        klicks({{150, 150}, {250, 250}, {350, 150}});
+        taste(Qt::Key_Escape);
+        linie({250, 100}, {250, 350});
+        werkzeug("Toolbutton166", "ToolButton173");
+        klicks({{250, 320}, {300, 200}});
+        const auto e = linienenden(letzte_art(model::art_linie));
+        ASSERT_EQ(e.size(), 4u);
+        EXPECT_EQ(e[3], wy(350)) << "the clicked end stays";
+        // Cut where it meets the spline, below the middle point's row.
+        EXPECT_GT(e[1], wy(200));
+        EXPECT_LT(e[1], wy(260));
+    }
+    {
+        SCOPED_TRACE("gefüllter Vollkreis");
+        struct Fall {
+            QPoint klick;
+            bool gefunden;
+        };
+        // Centre (450, 200), radius 40 pixels.
+        const Fall faelle[] = {{{450, 200}, true}, {{494, 200}, true}, {{406, 200}, true}, {{450, 244}, true},
+                               {{450, 156}, true}, {{497, 200}, false}, {{403, 200}, false}, {{450, 247}, false}};
+        neu();
+        blatt_einrichten();
+        werkzeug("Toolbutton163", "ToolButton64");
+        klicks({{450, 200}, {490, 200}});
+        taste(Qt::Key_Escape);
+        ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_bogen);
+        for (const Fall& f : faelle) {
+            const int32_t vorher = pw.einfuegeposition;
+            werkzeug("Toolbutton167", "ToolButton101");
+            klicks({f.klick});
+            messen::messen_abbruch();
+            EXPECT_EQ(pw.einfuegeposition > vorher, f.gefunden) << f.klick.x() << "," << f.klick.y();
+        }
     }
 }
 
