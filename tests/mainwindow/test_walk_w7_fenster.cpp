@@ -194,6 +194,14 @@ TEST_F(WalkW7, KlickWaehltJedeArtUndDanebenNichts)
          model::art_bemassung, {470, 340}},
         {"Winkelbemaßung mit Bogen", "Toolbutton167", "ToolButton203", {{470, 300}, {400, 230}, {440, 340}}, true,
          model::art_bemassung, {440, 260}},
+        {"Winkelbemaßung mit Symbol", "Toolbutton167", "ToolButton103", {{470, 300}, {400, 230}, {440, 340}}, true,
+         model::art_bemassung, {440, 330}},
+        {"Maßpfeil für Radius", "Toolbutton167", "ToolButton71", {{240, 400}, {280, 440}, {320, 440}}, true,
+         model::art_bemassung, {280, 445}},
+        {"Maßpfeil für Durchmesser", "Toolbutton167", "ToolButton80", {{240, 400}, {280, 440}, {320, 440}}, true,
+         model::art_bemassung, {280, 445}},
+        {"Bogenlänge", "Toolbutton167", "ToolButton69", {{180, 215}, {170, 190}}, true, model::art_bemassung,
+         {166, 192}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -201,13 +209,18 @@ TEST_F(WalkW7, KlickWaehltJedeArtUndDanebenNichts)
         blatt_einrichten();
         linie({300, 300}, {500, 300});
         linie({400, 200}, {400, 400});
+        werkzeug("Toolbutton161", "ToolButton28");
+        klicks({{200, 400}, {240, 400}});
+        // An arc about (200, 250) from the top to 146 degrees.
+        werkzeug("Toolbutton161", "ToolButton33");
+        klicks({{200, 250}, {240, 250}, {200, 210}, {170, 230}});
         werkzeug(f.gruppe, f.knopf);
         for (QPoint k : f.klicks) klicks({k});
         if (f.escape) taste(Qt::Key_Escape);
         messen::messen_abbruch();
         QApplication::processEvents();
         const int32_t p = letzte_art(f.art);
-        ASSERT_GT(p, 2) << "not made";
+        ASSERT_GT(p, 4) << "not made";
 
         const QSize groesse = fenster->Zeichenflaeche()->size();
         const QImage element = bild(p, p, groesse), alles = bild(1, pw.einfuegeposition, groesse);
