@@ -253,18 +253,24 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
         if (w.keine_nullen == 1) return bemassung_zahltext(wert, stellen);
         return feste_stellen(wert, stellen);
     };
-    if (!modellwerte.bemassung_masstext.isEmpty()) {
-        QString roh = modellwerte.bemassung_masstext;
+    // A typed value, else the architect's text the dimension reader made for
+    // the drawing (pw.masstext): the box measures what is drawn.
+    const QString masstext =
+        modellwerte.bemassung_masstext.isEmpty() ? pw.masstext : modellwerte.bemassung_masstext;
+    if (!masstext.isEmpty()) {
+        QString roh = masstext;
         if (const auto i = roh.indexOf(u'-'); i >= 0) roh = roh.mid(i + 1);
         if (const auto i = roh.indexOf(u'+'); i >= 0) roh = roh.mid(i + 1);
         if (Y2 == Y1) {
             text = null_texte[std::min<int>(stellen, 4)];
         } else {
             // A typed text that is no number is shown as it stands.
-            if (const auto zahl = zahltext_versuchen(roh)) {
+            const auto zahl = zahltext_versuchen(roh);
+            if (zahl && (stellen != 4 || w.keine_nullen == 1)) {
                 const double wert = double(platform::runden64(double(*zahl) * 10000.0)) / 10000.0;
                 text = zahl_schreiben(wert, true);
             } else {
+                // With four decimals (the architect's display) the text stays as read.
                 text = roh;
             }
             text.prepend(Y2 > Y1 ? u'-' : u'+');

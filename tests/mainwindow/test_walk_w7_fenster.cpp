@@ -461,4 +461,44 @@ TEST_F(WalkW7, WerkzeugeFindenIhreElemente)
     }
 }
 
+// A dimension made with its tool and selected by a window dragged from right
+// to left around it: the selection frame holds everything it draws, the
+// level mark's value text as the default architect's display writes it too.
+TEST_F(WalkW7, AuswahlrahmenHaeltAllesWasDieBemassungZeichnet)
+{
+    struct Fall {
+        const char* name;
+        const char* knopf;
+        std::vector<QPoint> klicks;
+    };
+    const Fall faelle[] = {
+        {"Höhenkote", "ToolButton170", {{400, 250}, {450, 200}, {470, 180}}},
+        {"Höhenkote darunter", "ToolButton170", {{400, 250}, {450, 300}, {470, 320}}},
+        {"Strecke", "ToolButton92", {{150, 250}, {300, 250}, {225, 230}}},
+        {"Durchmesser", "ToolButton102", {{250, 110}, {330, 120}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        blatt_einrichten();
+        werkzeug("Toolbutton161", "ToolButton28");
+        klicks({{250, 150}, {290, 150}});
+        werkzeug("Toolbutton167", f.knopf);
+        klicks(f.klicks);
+        messen::messen_abbruch();
+        const int32_t p = letzte_art(model::art_bemassung);
+        ASSERT_GT(p, 0) << "not made";
+        const QRect tinte_der_bemassung = tinte(bild(p, p, fenster->Zeichenflaeche()->size()));
+        knopf_klicken("Toolbutton9");
+        const QRect fenster_ = tinte_der_bemassung.adjusted(-20, -20, 20, 20);
+        ziehen(fenster_.bottomRight(), fenster_.topLeft());
+        QApplication::processEvents();
+        ASSERT_TRUE(model::auswahlmarke_lesen(p));
+        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(tinte_der_bemassung))
+            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
+            << rahmen().bottom() << ", drawn " << tinte_der_bemassung.left() << "," << tinte_der_bemassung.top()
+            << " .. " << tinte_der_bemassung.right() << "," << tinte_der_bemassung.bottom();
+    }
+}
+
 } // namespace
