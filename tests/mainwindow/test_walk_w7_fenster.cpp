@@ -256,6 +256,8 @@ TEST_F(WalkW7, KlickAufUndNebenDenBemassungstext)
         {"Radius", "ToolButton101", {{290, 150}}},
         {"Durchmesser", "ToolButton102", {{250, 110}, {330, 120}}},
         {"Höhenkote", "ToolButton170", {{400, 250}, {450, 200}, {470, 180}}},
+        // Up to the left (127 degrees): the text is drawn turned by 180 degrees.
+        {"Strecke nach links oben", "ToolButton92", {{300, 300}, {240, 220}, {225, 290}}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -476,6 +478,9 @@ TEST_F(WalkW7, AuswahlrahmenHaeltAllesWasDieBemassungZeichnet)
         {"Höhenkote darunter", "ToolButton170", {{400, 250}, {450, 300}, {470, 320}}},
         {"Strecke", "ToolButton92", {{150, 250}, {300, 250}, {225, 230}}},
         {"Durchmesser", "ToolButton102", {{250, 110}, {330, 120}}},
+        // Along 120 degrees: the text is drawn turned by 180 degrees.
+        {"Strecke unter 120 Grad", "ToolButton92", {{300, 300}, {250, 213}, {230, 290}}},
+        {"Strecke unter 300 Grad", "ToolButton92", {{250, 213}, {300, 300}, {330, 230}}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
