@@ -32,9 +32,12 @@ Vek richtung(double grad) { return {kosinus_grad(float(grad)), -sinus_grad(float
 // A pixel point (world / zoom) into the box.
 void pixel_erweitern(Vek p) { rahmen_erweitern(p.x * pw.zoomfaktor, p.y * pw.zoomfaktor); }
 
+// The dimension drawers ask for the character height (a negative height),
+// not the cell height; measured in a cell of that height the text would be
+// smaller than drawn and the box would miss its end.
 QSizeF messen(const QString& text, int hoehe)
 {
-    return anschluesse().textmass(text, pw.bemassungswerte.schriftname, std::max(1, hoehe), false, false, false);
+    return anschluesse().textmass(text, pw.bemassungswerte.schriftname, -std::max(1, hoehe), false, false, false);
 }
 
 bool manueller_textpunkt() { return pw.bemassung_textpunkt_x != 0 || pw.bemassung_textpunkt_y != 0; }
@@ -109,6 +112,57 @@ void bemassungstext_ecken_berechnen(uint8_t typ, double x1, double y1, double x2
     bool aussen = false;
     Vek t;
     textlage_berechnen(typ, x1, y1, x2, y2, breite, hoehe, a0, ex, ey, aussen, t);
+}
+
+QString zehntausendstel_formatieren(int64_t wert, int stellen, bool kurz)
+{
+    stellen = std::clamp(stellen, 0, 4);
+    int64_t teiler = 1;
+    for (int i = stellen; i < 4; ++i) teiler *= 10;
+    const int64_t q = platform::runden64(double(wert) / double(teiler));
+    const bool negativ = q < 0;
+    const uint64_t betrag = uint64_t(negativ ? -q : q);
+    uint64_t einheit = 1;
+    for (int i = 0; i < stellen; ++i) einheit *= 10;
+    QString t = QString::number(betrag / einheit);
+    if (stellen > 0) {
+        QString nach = QString::number(betrag % einheit).rightJustified(stellen, QLatin1Char('0'));
+        if (kurz)
+            while (nach.endsWith(QLatin1Char('0'))) nach.chop(1);
+        if (!nach.isEmpty()) t += QLatin1Char('.') + nach;
+    }
+    if (negativ && t != QLatin1String("0")) t.prepend(QLatin1Char('-'));
+    return t;
+}
+
+QString masswert_formatieren(int64_t wert, int modus, bool keine_nullen)
+{
+    if (modus >= 0 && modus <= 3) return zehntausendstel_formatieren(wert, modus, keine_nullen);
+    if (keine_nullen) return zehntausendstel_formatieren(wert, 4, true);
+    return QString();
+}
+
+void dezimaltrenner_tauschen(QString& text)
+{
+    const bool komma = platform::dezimaltrennzeichen() == QLatin1Char(',');
+    const qsizetype i = text.indexOf(komma ? QLatin1Char('.') : QLatin1Char(','));
+    if (i >= 0) text[i] = komma ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+QString winkelmasstext_bilden(double a1, double a2)
+{
+    const auto& w = pw.bemassungswerte;
+    QString text;
+    if (!pw.masstext.isEmpty()) {
+        text = pw.masstext;
+    } else {
+        text = masswert_formatieren(platform::runden64((a2 - a1) * 10000.0), w.nachkommastellen, w.keine_nullen != 0);
+        dezimaltrenner_tauschen(text);
+    }
+    if (w.zeichen_circa) text.prepend(QLatin1Char('~'));
+    if (!pw.bemassung_vortext.isEmpty()) text = pw.bemassung_vortext + QLatin1Char(' ') + text;
+    if (w.gradzeichen == 1) text += QChar(0x00BA);
+    return text + QLatin1Char(' ') + pw.bemassung_nachtext;
 }
 
 QString bemassung_zahltext(double wert, uint8_t nachkommastellen)
@@ -199,18 +253,24 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
         if (w.keine_nullen == 1) return bemassung_zahltext(wert, stellen);
         return feste_stellen(wert, stellen);
     };
-    if (!modellwerte.bemassung_masstext.isEmpty()) {
-        QString roh = modellwerte.bemassung_masstext;
+    // A typed value, else the architect's text the dimension reader made for
+    // the drawing (pw.masstext): the box measures what is drawn.
+    const QString masstext =
+        modellwerte.bemassung_masstext.isEmpty() ? pw.masstext : modellwerte.bemassung_masstext;
+    if (!masstext.isEmpty()) {
+        QString roh = masstext;
         if (const auto i = roh.indexOf(u'-'); i >= 0) roh = roh.mid(i + 1);
         if (const auto i = roh.indexOf(u'+'); i >= 0) roh = roh.mid(i + 1);
         if (Y2 == Y1) {
             text = null_texte[std::min<int>(stellen, 4)];
         } else {
             // A typed text that is no number is shown as it stands.
-            if (const auto zahl = zahltext_versuchen(roh)) {
+            const auto zahl = zahltext_versuchen(roh);
+            if (zahl && (stellen != 4 || w.keine_nullen == 1)) {
                 const double wert = double(platform::runden64(double(*zahl) * 10000.0)) / 10000.0;
                 text = zahl_schreiben(wert, true);
             } else {
+                // With four decimals (the architect's display) the text stays as read.
                 text = roh;
             }
             text.prepend(Y2 > Y1 ? u'-' : u'+');
@@ -301,29 +361,21 @@ void winkelbemassungstext_rahmen_erweitern(uint8_t, double x1, double y1, double
     richtungswinkel_berechnen(fa2, x1, y1, x3, y3);
     pw.bogenwinkel[0] = fa1;
     pw.bogenwinkel[1] = fa2;
+    // The drawing measures from the first leg counter-clockwise to the
+    // second, a reflex angle too; the box follows it, or it misses the text.
     double a1 = fa1, a2 = fa2;
-    double wert = std::abs(a2 - a1);
-    if (wert > 180) {
-        if (a2 < a1) a2 += 360;
-        wert = std::abs(a1 - a2);
-    }
+    if (a2 < a1) a2 += 360;
     pixel_erweitern(c);
     pixel_erweitern(c + richtung(a1) * r);
     pixel_erweitern(c + richtung(a2) * r);
-    const double a3 = a2 < a1 ? a2 + 360 : a2;
-    for (int g = runden(a1); g <= runden(a3); ++g) pixel_erweitern(c + richtung(g) * r);
+    for (int g = runden(a1); g <= runden(a2); ++g) pixel_erweitern(c + richtung(g) * r);
 
-    QString text = modellwerte.bemassung_masstext;
-    if (text.isEmpty()) {
-        text = u' ' + bemassung_zahltext(wert, w.nachkommastellen) + u' ';
-        if (w.gradzeichen == 1) text += QChar(0x00BA);
-        if (w.zeichen_circa == 1) text.prepend(u'~');
-    }
+    const QString text = winkelmasstext_bilden(a1, a2);
     const QSizeF mass = messen(text, std::max(1, runden(w.texthoehe * 1.38 / z)));
     const double breite = mass.width(), th = mass.height();
-    if ((a2 == 0 || a2 == 180 || a2 == 360) && a1 != 0 && a1 != 180 && pw.waagerechte_winkelzahl == 1)
-        std::swap(a1, a2);
-    const bool gedreht = a1 >= 90 && a1 <= 270;
+    const auto waagerecht = [](double x) { return x == 0 || x == 180 || x == 360 || x == 540; };
+    if (waagerecht(a2) && a1 != 0 && a1 != 180 && pw.waagerechte_winkelzahl == 1) std::swap(a1, a2);
+    const bool gedreht = (a1 >= 90 && a1 <= 270) || a1 >= 450;
     const int esc = gedreht ? runden((a1 + 180) * 10) : runden(a1 * 10);
     Vek q = c + richtung(a1) * double(runden(0.6 * r));
     Vek v;

@@ -29,4 +29,21 @@ void bemassungstext_ecken_berechnen(uint8_t typ, double x1, double y1, double x2
 // (0..3; 4 and more leave it) and written in the shortest form.
 QString bemassung_zahltext(double wert, uint8_t nachkommastellen);
 
+// A value in ten-thousandths with `stellen` decimals (0..3): rounded half to
+// even and, with `kurz`, without trailing zeros. Decimal point ".".
+QString zehntausendstel_formatieren(int64_t wert, int stellen, bool kurz);
+// The value text of a computed value by the decimals mode: modes 0..3 that
+// many decimals (fixed, or rounded and shortest with keine_nullen); with
+// keine_nullen higher modes give the unrounded value, without it an empty
+// text.
+QString masswert_formatieren(int64_t wert, int modus, bool keine_nullen);
+// The first "." becomes "," where the locale writes ",", and the other way.
+void dezimaltrenner_tauschen(QString& text);
+
+// The text an angle dimension with symbol (type 10) shows for the angle from
+// direction a1 counter-clockwise to a2 (degrees, a2 >= a1), with the style
+// of the dimension read last. Drawing and selection box share it, so the
+// box holds what is drawn.
+QString winkelmasstext_bilden(double a1, double a2);
+
 } // namespace model

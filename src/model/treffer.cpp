@@ -517,13 +517,22 @@ QString bemassungstext_fuer_treffer(uint8_t typ, double p1x, double p1y, double 
 {
     const auto& w = pw.bemassungswerte;
     const bool metrisch = pw.einheit < 5 || pw.englische_einheiten_dezimal == 1;
+    // Written as the drawing writes it: fixed decimals unless trailing zeros
+    // are left off, and the reader's decimal separator.
+    const auto zahltext = [&](double wert) {
+        const uint8_t stellen = std::min<uint8_t>(w.nachkommastellen, 3);
+        QString t = w.keine_nullen != 0 ? bemassung_zahltext(wert, stellen)
+                                        : zehntausendstel_formatieren(platform::runden64(wert * 10000.0), stellen, false);
+        dezimaltrenner_tauschen(t);
+        return t;
+    };
     QString zahl;
     if (typ < 12) {
         if (!pw.masstext.isEmpty()) {
             zahl = pw.masstext;
         } else {
             const double laenge = std::hypot(p2x - p1x, p2y - p1y) * pw.einheitenfaktor * pw.massstab;
-            zahl = metrisch ? bemassung_zahltext(laenge, std::min<uint8_t>(w.nachkommastellen, 3))
+            zahl = metrisch ? zahltext(laenge)
                             : model::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
         }
     } else {
@@ -533,7 +542,7 @@ QString bemassungstext_fuer_treffer(uint8_t typ, double p1x, double p1y, double 
             zahl = null_texte[std::min<int>(w.nachkommastellen, 3)];
         } else {
             const double wert = std::hypot(p2x - p1x, p2y - p1y) * pw.einheitenfaktor * pw.massstab;
-            zahl = bemassung_zahltext(wert, std::min<uint8_t>(w.nachkommastellen, 3));
+            zahl = zahltext(wert);
             zahl.prepend(p2y > p1y ? u'-' : u'+');
         }
     }
@@ -551,7 +560,8 @@ QString bemassungstext_fuer_treffer(uint8_t typ, double p1x, double p1y, double 
 QSizeF bemassungstext_mass_fuer_treffer(const QString& text)
 {
     const auto& w = pw.bemassungswerte;
-    return anschluesse().textmass(text, w.schriftname, std::max(1, runden(w.texthoehe * 1.38 / pw.zoomfaktor)),
+    // In the character height the drawers ask for (negative), not the cell height.
+    return anschluesse().textmass(text, w.schriftname, -std::max(1, runden(w.texthoehe * 1.38 / pw.zoomfaktor)),
                                   false, false, false);
 }
 

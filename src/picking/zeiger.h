@@ -32,6 +32,7 @@ struct Tzeiger {
     int16_t polygon_linienstil = 0;             // edited polygon's style (< 0 filled)
     uint8_t kurvenvorschau = 0;                 // a curve is drawn as a rubber band
     int32_t trefferzeiger = 1;                  // next entry of the hit list for F9
+    uint8_t information_gezeigt = 0;            // a double click showed an element's information
 };
 extern Tzeiger zeiger;
 

@@ -348,8 +348,11 @@ void druck_entscheiden(int x, int y)
     }
 }
 
+void klickauswahl_zeigen(int32_t pos);
+
 void doppelklick_information(int x, int y)
 {
+    zeiger.information_gezeigt = 0;
     int32_t pos = 0;
     klickauswahl(x, y, pos);
     pw.gewaehlte_position = pos;
@@ -357,12 +360,20 @@ void doppelklick_information(int x, int y)
         model::auswahlmarke_setzen(pos, 1);
         auswerten();
         pw.gewaehlte_position = pos;
-        if (model::objektart_lesen(pos) == model::art_verlauf)
+        const model::Tobjektart art = model::objektart_lesen(pos);
+        const bool information =
+            art == model::art_verlauf || art == model::art_bemassung || art == model::art_fliesstext;
+        zeiger.information_gezeigt = information ? 1 : 0;
+        if (art == model::art_verlauf)
             model::informationsanschluesse().verlaufinformation_zeigen(pos);
-        else if (model::objektart_lesen(pos) == model::art_bemassung)
+        else if (art == model::art_bemassung)
             model::informationsanschluesse().bemassungsinformation_zeigen(pos);
-        else if (model::objektart_lesen(pos) == model::art_fliesstext)
+        else if (art == model::art_fliesstext)
             model::informationsanschluesse().fliesstextinformation_zeigen(pos);
+        else
+            // Other kinds have no information window: the element is shown
+            // selected as a click shows it, not left selected unseen.
+            klickauswahl_zeigen(pos);
     }
     stufe1();
 }
@@ -454,6 +465,41 @@ bool auswahlzellen_setzen()
     return true;
 }
 
+// What a click selection shows of the element it picked: the edit points
+// of a line, polygon, curve, dimension or picture, else the frame.
+void klickauswahl_zeigen(int32_t pos)
+{
+    const model::Tobjektart art = model::objektart_lesen(pos);
+    bool punkte = art == model::art_linie || art == model::art_polygon || art == model::art_spline ||
+                  art == model::art_bezier || art == model::art_bemassung || art == model::art_bild ||
+                  art == model::art_metafile;
+    if (art == model::art_verlauf) {
+        const auto* g = model::polygon_datensatz(pos);
+        const int verlaufsart = g ? g->verlaufsart % 50 : 0;
+        punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5 || verlaufsart == 7;
+    }
+    if (punkte) {
+        // The highlight went on top of everything; where later
+        // elements cross it, the redraw of its cells puts them back.
+        if (pw.markierungsmodus < 3 && auswahlzellen_setzen()) {
+            pw.teilaufbau = 1;
+            neu_zeichnen();
+        }
+        bearbeitungspunkte_ermitteln();
+        platform::oberflaeche().befehle_aktualisieren();
+    } else {
+        auswerten();
+        pw.gewaehlte_position = pos;
+        // Only the new selection's box: the old highlight went with
+        // the store's own redraw in auswahl_aufheben. A full redraw
+        // costs ~100 ms on a large plan.
+        if (!auswahlbereich_eng_setzen() && !auswahlzellen_setzen()) auswahlbereich_setzen();
+        pw.teilaufbau = 1;
+        neu_zeichnen();
+        rahmen_zeichnen();
+    }
+}
+
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -470,37 +516,7 @@ void freigabe_auswahl(int x, int y)
         // A picked dimension text keeps its dimension as the chosen element,
         // whatever the walk had found before it: its drag moves that text.
         if (!pw.masstext_gewaehlt) pw.gewaehlte_position = pos;
-        if (pos && !pw.masstext_gewaehlt) {
-            const model::Tobjektart art = model::objektart_lesen(pos);
-            bool punkte = art == model::art_linie || art == model::art_polygon || art == model::art_spline ||
-                          art == model::art_bezier || art == model::art_bemassung || art == model::art_bild ||
-                          art == model::art_metafile;
-            if (art == model::art_verlauf) {
-                const auto* g = model::polygon_datensatz(pos);
-                const int verlaufsart = g ? g->verlaufsart % 50 : 0;
-                punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5 || verlaufsart == 7;
-            }
-            if (punkte) {
-                // The highlight went on top of everything; where later
-                // elements cross it, the redraw of its cells puts them back.
-                if (pw.markierungsmodus < 3 && auswahlzellen_setzen()) {
-                    pw.teilaufbau = 1;
-                    neu_zeichnen();
-                }
-                bearbeitungspunkte_ermitteln();
-                platform::oberflaeche().befehle_aktualisieren();
-            } else {
-                auswerten();
-                pw.gewaehlte_position = pos;
-                // Only the new selection's box: the old highlight went with
-                // the store's own redraw in auswahl_aufheben. A full redraw
-                // costs ~100 ms on a large plan.
-                if (!auswahlbereich_eng_setzen() && !auswahlzellen_setzen()) auswahlbereich_setzen();
-                pw.teilaufbau = 1;
-                neu_zeichnen();
-                rahmen_zeichnen();
-            }
-        }
+        if (pos && !pw.masstext_gewaehlt) klickauswahl_zeigen(pos);
         return;
     }
 
@@ -572,7 +588,12 @@ void pfeil_klick1(int x, int y)
         platform::oberflaeche().hintergrundbild_zeigen();
         cursor_vergessen();
         pw.auswahlrahmen_sichtbar = 0;
-        if (pw.auswahl_vorhanden && pw.funktionsnummer != fnr::auswahl_information && !pw.cadimport_aktiv) rahmen_zeichnen();
+        // After a double click the frame only where no information window
+        // showed and no edit points stand for it.
+        const bool doppelklick = pw.funktionsnummer == fnr::auswahl_information;
+        if (pw.auswahl_vorhanden && (!doppelklick || (!zeiger.information_gezeigt && !pw.einzelobjekt_bearbeitung)) &&
+            !pw.cadimport_aktiv)
+            rahmen_zeichnen();
         if (pw.einzelobjekt_bearbeitung) {
             pw.stuetzpunkte_sichtbar = 0;
             stuetzpunkte_zeichnen();

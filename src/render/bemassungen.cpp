@@ -24,41 +24,6 @@ using platform::Canvas;
 using platform::runden;
 using platform::runden64;
 
-QString zehntausendstel_formatieren(int64_t wert, int stellen, bool kurz)
-{
-    stellen = std::clamp(stellen, 0, 4);
-    int64_t teiler = 1;
-    for (int i = stellen; i < 4; ++i) teiler *= 10;
-    const int64_t q = runden64(double(wert) / double(teiler));
-    const bool negativ = q < 0;
-    const uint64_t betrag = uint64_t(negativ ? -q : q);
-    uint64_t einheit = 1;
-    for (int i = 0; i < stellen; ++i) einheit *= 10;
-    QString t = QString::number(betrag / einheit);
-    if (stellen > 0) {
-        QString nach = QString::number(betrag % einheit).rightJustified(stellen, QLatin1Char('0'));
-        if (kurz)
-            while (nach.endsWith(QLatin1Char('0'))) nach.chop(1);
-        if (!nach.isEmpty()) t += QLatin1Char('.') + nach;
-    }
-    if (negativ && t != QLatin1String("0")) t.prepend(QLatin1Char('-'));
-    return t;
-}
-
-QString masswert_formatieren(int64_t wert, int modus, bool keine_nullen)
-{
-    if (modus >= 0 && modus <= 3) return zehntausendstel_formatieren(wert, modus, keine_nullen);
-    if (keine_nullen) return zehntausendstel_formatieren(wert, 4, true);
-    return QString();
-}
-
-void dezimaltrenner_tauschen(QString& text)
-{
-    const bool komma = platform::dezimaltrennzeichen() == QLatin1Char(',');
-    const qsizetype i = text.indexOf(komma ? QLatin1Char('.') : QLatin1Char(','));
-    if (i >= 0) text[i] = komma ? QLatin1Char(',') : QLatin1Char('.');
-}
-
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -520,7 +485,6 @@ void winkelbemassung_symbol_zeichnen(Canvas& c, uint8_t, double p1x, double p1y,
     const Vek V{pw.bemassung_textpunkt_x, pw.bemassung_textpunkt_y};
     double a1 = richtungswinkel(P1, P2), a2 = richtungswinkel(P1, P3);
     if (a2 < a1) a2 += 360;
-    const int64_t wert = runden64((a2 - a1) * 10000.0);
 
     d.linienstift();
     d.strich(V, {double(runden(V.x + L * model::kosinus_grad(float(a1)))),
@@ -532,17 +496,7 @@ void winkelbemassung_symbol_zeichnen(Canvas& c, uint8_t, double p1x, double p1y,
     bogen_zeichnen(c, w.stift_masslinie, V.x, V.y, L / 2, L / 2, float(a1), float(a2), 0, int16_t(w.masslinienstil),
                    d.farbe);
 
-    QString zahl;
-    if (!pw.masstext.isEmpty()) {
-        zahl = pw.masstext;
-    } else {
-        zahl = masswert_formatieren(wert, w.nachkommastellen, w.keine_nullen != 0);
-        dezimaltrenner_tauschen(zahl);
-    }
-    if (w.zeichen_circa) zahl.prepend(QLatin1Char('~'));
-    zahl = mit_vortext(zahl);
-    if (w.gradzeichen == 1) zahl += QChar(0x00BA);
-    zahl += QLatin1Char(' ') + pw.bemassung_nachtext;
+    const QString zahl = model::winkelmasstext_bilden(a1, a2);
 
     auto waagerecht = [](double x) { return x == 0 || x == 180 || x == 360 || x == 540; };
     if (pw.waagerechte_winkelzahl && waagerecht(a2) && a1 != 0 && a1 != 180) std::swap(a1, a2);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/bemassungstext.h"
 #include "platform/farbe.h"
 
 namespace platform {
@@ -57,15 +58,8 @@ void bemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, doubl
 
 // ---- Number texts shared by the drawers (exposed for tests) ----
 
-// A value in ten-thousandths with `stellen` decimals (0..3): rounded half to
-// even and, with `kurz`, without trailing zeros. Decimal point ".".
-QString zehntausendstel_formatieren(int64_t wert, int stellen, bool kurz);
-// The value text of a computed value by the decimals mode: modes 0..3 that
-// many decimals (fixed, or rounded and shortest with keine_nullen); with
-// keine_nullen higher modes give the unrounded value, without it an empty
-// text.
-QString masswert_formatieren(int64_t wert, int modus, bool keine_nullen);
-// The first "." becomes "," where the locale writes ",", and the other way.
-void dezimaltrenner_tauschen(QString& text);
+using model::dezimaltrenner_tauschen;
+using model::masswert_formatieren;
+using model::zehntausendstel_formatieren;
 
 } // namespace render

@@ -115,7 +115,8 @@ TEST_F(Bemassungstext, WinkelbemassungTastetIhrenBogenAb)
         EXPECT_EQ(pw.auswahlrahmen.min_x <= 80 + 1e-9, f.links);
         EXPECT_LE(pw.auswahlrahmen.min_y, 80 + 1e-9);
         ASSERT_EQ(gemessen.size(), 1u);
-        EXPECT_EQ(gemessen[0], f.links ? QStringLiteral(" 270 ") : QStringLiteral(" 90 "));
+        // Measured is the text drawn: the value, then a blank and the (empty) text after it.
+        EXPECT_EQ(gemessen[0], f.links ? QStringLiteral("270 ") : QStringLiteral("90 "));
     }
 }
 
