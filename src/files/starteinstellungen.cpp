@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/zahlen.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace files {
@@ -298,7 +299,13 @@ bool einstellungen_laden()
     // The settings part of the window initialisation.
     ini_buttons_texte_lesen(QStringLiteral("FangenButtons"), pw.fangen_buttons);
     ini_buttons_lesen(QStringLiteral("SichtbarButtons"), pw.sichtbar_buttons);
-    linienmuster_laden();
+    // "Linien.ini" is written by hand: a length that is no number is named,
+    // not passed over in silence.
+    if (!linienmuster_laden())
+        platform::warnung(QStringLiteral("Die Linientyp-Datei %1 enthält Strichlängen, die keine Zahlen sind. "
+                                         "Diese Linientypen behalten ihr Standardmuster.")
+                              .arg(QDir::toNativeSeparators(
+                                  datei_im_ordner(platform::programmordner(), QStringLiteral("Linien.ini")))));
 
     TProjektopt p;
     ini_projektoptionen_lesen(p);
