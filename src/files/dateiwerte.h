@@ -54,7 +54,6 @@ struct Tdateiwerte {
     int32_t texteditor_prozentwert = 100;
 
     // ===== Guide lines ("Hilfslinien"), display modes ("Clipboard") =====
-    int32_t hilfslinientyp = 5;
     uint8_t clipboardexport = 0;
 
     // ===== Printing ("Drucken", "Druckereinstellungen") =====

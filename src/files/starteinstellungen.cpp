@@ -236,7 +236,9 @@ void starteinstellungen_laden()
     // 12: guide lines.
     THilfslinienOpt h;
     ini_hilfslinien_lesen(h);
-    dateiwerte.hilfslinientyp = h.art;
+    // The file's guide-line type is the style the guide-line list shows and
+    // the guide-line tools draw with; outside 1..5 it is the file's default.
+    pw.hilfslinienstil = uint8_t(h.art >= 1 && h.art <= 5 ? h.art : 5);
     pw.hilfslinienfarbe = h.farbe;
     pw.hilfslinienteilung = float(h.teilung);
     pw.hilfslinienwinkel = float(h.winkel);
@@ -355,7 +357,7 @@ void einstellungen_speichern()
     ini_buttons_texte_schreiben(QStringLiteral("FangenButtons"), pw.fangen_buttons);
 
     THilfslinienOpt h;
-    h.art = dateiwerte.hilfslinientyp;
+    h.art = pw.hilfslinienstil;
     h.verschiebbar = pw.hilfslinien_verschiebbar != 0;
     h.farbe = pw.hilfslinienfarbe;
     h.teilung = pw.hilfslinienteilung;

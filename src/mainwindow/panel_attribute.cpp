@@ -282,6 +282,8 @@ void TAttributleiste::gruppe_zeigen(const QString& gruppe)
         {ComboBox7, konstruktion}, {ComboBox10, werkzeuge},     {ComboBox11, werkzeuge}, {ComboBox2, hilfslinien},
         {hlfarbenpanel, hilfslinien}, {ComboBox34, freihand}};
     for (const auto& [w, an] : boxen) w->setVisible(an);
+    // The style may come from the settings file read after the list was filled.
+    if (hilfslinien) ComboBox2->setCurrentIndex(std::clamp<int>(pw.hilfslinienstil, 1, 5) - 1);
 }
 
 void TAttributleiste::hilfslinienstile_zeichnen()

@@ -125,7 +125,7 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.flaechenfarbe, 16581375u);
     EXPECT_EQ(files::dateiwerte.updates_automatisch, 1);
     // Guide lines, display, multi-lines.
-    EXPECT_EQ(files::dateiwerte.hilfslinientyp, 5);
+    EXPECT_EQ(pw.hilfslinienstil, 5);
     EXPECT_EQ(pw.hilfslinien_verschiebbar, 1);
     EXPECT_EQ(pw.hilfslinienteilung, 50);
     EXPECT_EQ(pw.hilfslinienwinkel, 45);
@@ -269,7 +269,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.flaechen_in_hintergrund = 1;
     pw.vieleck_definition = 2;
     pw.gefuelltes_vieleck_definition = 1;
-    files::dateiwerte.hilfslinientyp = 3;
+    pw.hilfslinienstil = 3;
     pw.hilfslinien_verschiebbar = 0;
     pw.hilfslinienfarbe = 255;
     pw.hilfslinienteilung = 33.5f;
@@ -467,7 +467,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(flaechen_in_hintergrund);
     GLEICH(vieleck_definition);
     GLEICH(gefuelltes_vieleck_definition);
-    GLEICH_DATEI(hilfslinientyp);
+    GLEICH(hilfslinienstil);
     GLEICH(hilfslinien_verschiebbar);
     GLEICH(hilfslinienfarbe);
     GLEICH(hilfslinienteilung);

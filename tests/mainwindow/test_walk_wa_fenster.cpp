@@ -16,11 +16,13 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/zahleingabe.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -344,6 +346,55 @@ TEST_F(WalkWa, GuideLineAndConstructionFieldsAreKeptBetweenRuns)
         ASSERT_NE(feld, nullptr);
         EXPECT_DOUBLE_EQ(feld->Value(), z.wert);
     }
+    beenden();
+}
+
+// The guide-line style chosen in its list is the file's "Art": kept when the
+// program ends, shown again and drawn with at the next start.
+TEST_F(WalkWa, GuideLineStyleIsKeptBetweenRuns)
+{
+    const auto liste = [this] {
+        knopf_klicken("Toolbutton160");
+        knopf_klicken("ToolButton42");
+        auto* box = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        EXPECT_NE(box, nullptr);
+        EXPECT_TRUE(box && box->isVisible());
+        return box;
+    };
+    // No key: the file's default, dash-dot-dot.
+    einstellungen_schreiben({});
+    neu_starten();
+    QComboBox* box = liste();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), 4);
+    EXPECT_EQ(pw.hilfslinienstil, 5);
+    // The second entry chosen with the keys in the list clicked open.
+    klicken(box);
+    QAbstractItemView* sicht = box->view();
+    ASSERT_TRUE(sicht->isVisible());
+    for (int k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(sicht, &e);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(pw.hilfslinienstil, 2);
+    beenden();
+    EXPECT_EQ(gelesen("Hilfslinien", "Art"), QStringLiteral("2"));
+
+    neu_starten();
+    box = liste();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(pw.hilfslinienstil, 2);
+    beenden();
+
+    // A type outside the list's five is the default.
+    einstellungen_schreiben("[Hilfslinien]\r\nArt=9\r\n");
+    neu_starten();
+    box = liste();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), 4);
     beenden();
 }
 
