@@ -362,6 +362,13 @@ TEST_F(WalkWe, ZkxKopfSetztBlattStifteEbenenUndEinstellungen)
              einstellung_setzen(d, e, 31, &stiftbreite, 8);
              einstellung_setzen(d, e, 39, &stiftbreite, 8);
              einstellung_setzen(d, e, 71, &pfeil, 8);
+             // The fields of the last dimension drawn: terminator kind, decimals,
+             // the signs, show unit, heights, terminator size, filled, text position.
+             const uint8_t eins = 1, zwei = 2;
+             const double gross = 9;
+             for (int v : {10, 12, 13, 14, 25, 27, 28, 29, 30, 87}) einstellung_setzen(d, e, v, &eins, 1);
+             einstellung_setzen(d, e, 88, &zwei, 1);
+             for (int v : {47, 55, 63, 79}) einstellung_setzen(d, e, v, &gross, 8);
          },
          0, 210, 297, nullptr},
         {"ZEI-Datei", kopf([](testdateien::Zkxkopf& k) { k.signatur = QByteArray("\x06ZEI.01\0\0", 9); }), {}, 0, 0,
@@ -387,6 +394,7 @@ TEST_F(WalkWe, ZkxKopfSetztBlattStifteEbenenUndEinstellungen)
         const int breite0 = pw.blattbreite, hoehe0 = pw.blatthoehe;
         const int32_t x0 = pw.blatt_x;
         const double stift9 = pw.stiftbreiten[9];
+        const model::Tbemassungsstil bem0 = pw.bemassungseinstellungen;
         meldungen.clear();
         oeffnen(dateien[qsizetype(i)]);
         if (f.meldung) {
@@ -423,7 +431,19 @@ TEST_F(WalkWe, ZkxKopfSetztBlattStifteEbenenUndEinstellungen)
             EXPECT_EQ(files::dateiwerte.masslinien_stiftbreite, 0.7);
             EXPECT_EQ(files::dateiwerte.masslinien_stiftnummer, 0.7);
             EXPECT_EQ(pw.masspfeil_abstand, 2.5);
-            EXPECT_NE(pw.bemassungseinstellungen.nachkommastellen, 3) << "a value of the last dimension drawn only";
+            // The dimension settings the user has stay as they were.
+            const model::Tbemassungsstil& b = pw.bemassungseinstellungen;
+            const int jetzt[] = {b.begrenzungsart, b.nachkommastellen, b.zeichen_plusminus,
+                                 b.toleranz_nicht_hochstellen, b.zeichen_circa, b.einheit_anzeigen, b.zeichen_r,
+                                 b.zeichen_d, b.zeichen_durchmesser, b.gradzeichen, b.begrenzung_gefuellt, b.textlage};
+            const int vorher[] = {bem0.begrenzungsart, bem0.nachkommastellen, bem0.zeichen_plusminus,
+                                  bem0.toleranz_nicht_hochstellen, bem0.zeichen_circa, bem0.einheit_anzeigen,
+                                  bem0.zeichen_r, bem0.zeichen_d, bem0.zeichen_durchmesser, bem0.gradzeichen,
+                                  bem0.begrenzung_gefuellt, bem0.textlage};
+            for (size_t n = 0; n < std::size(jetzt); ++n) EXPECT_EQ(jetzt[n], vorher[n]) << "switch " << n;
+            EXPECT_EQ(b.texthoehe, bem0.texthoehe);
+            EXPECT_EQ(b.toleranzhoehe, bem0.toleranzhoehe);
+            EXPECT_EQ(b.begrenzungsgroesse, bem0.begrenzungsgroesse);
             QStringList erwartet;
             for (int l = 1; l <= 64; ++l) erwartet << (l == 3 ? QStringLiteral("Ebene 3") : QStringLiteral("L%1").arg(l));
             EXPECT_EQ(ebenenliste(), erwartet);
