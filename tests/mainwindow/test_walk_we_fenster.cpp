@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <cstring>
@@ -485,6 +486,34 @@ TEST_F(WalkWe, ZkxOffeneGruppenWerdenRepariert)
     EXPECT_NEAR(aussen->max_x, pw.blatt_x + 50, 1e-6);
     EXPECT_NEAR(aussen->max_y, pw.blatt_y + 40, 1e-6);
     EXPECT_EQ(pw.speicherdialog_dateiname, ordner.filePath(QStringLiteral("gruppen.zkx")));
+}
+
+// A picture record names its PNG file relative to the drawing's folder. A
+// name that leads out of that folder, an absolute one and a missing file give
+// no picture: the user is told which, and the rest of the drawing is read.
+TEST_F(WalkWe, ZkxBildnamenNurImOrdnerDerZeichnung)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("plan")));
+    ablegen(QStringLiteral("aussen.png"), png(2, 2, qRgb(0, 255, 0)));
+    ablegen(QStringLiteral("plan/innen.png"), png(3, 3, qRgb(0, 0, 255)));
+    const QString absolut = ordner.filePath(QStringLiteral("aussen.png"));
+    testdateien::Zkx z;
+    for (const QString& name : {QStringLiteral("../aussen.png"), absolut, QStringLiteral("fehlt.png"),
+                                QStringLiteral("innen.png")}) {
+        z.tag('I').punkte({10, 10, 30, 20}).text(name);
+        z.w.int32(0);
+    }
+    z.tag('L').punkte({10, 40, 60, 40}).ende();
+    oeffnen(ablegen(QStringLiteral("plan/bilder.zkx"), z.daten()));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::warnung);
+    for (const QString& name : {QStringLiteral("../aussen.png"), absolut, QStringLiteral("fehlt.png")})
+        EXPECT_TRUE(meldungen[0].text.contains(name)) << name.toStdString();
+    EXPECT_FALSE(meldungen[0].text.contains(QStringLiteral("innen.png")));
+    ASSERT_EQ(pw.objektanzahl, 2);
+    ASSERT_EQ(model::objektart_lesen(1), model::art_bild);
+    EXPECT_EQ(QImage::fromData(model::bild_datensatz(1)->bild, "PNG").size(), QSize(3, 3));
+    EXPECT_EQ(model::objektart_lesen(2), model::art_linie);
 }
 
 // DVG rows the other walks leave: the dimension kinds that make no element,
