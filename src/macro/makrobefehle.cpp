@@ -417,28 +417,30 @@ QString zahl_text(long double v)
     // Whole numbers below 10^15 come out of the fixed format as their digits.
     if (const double d = double(v); d != 0 && d == std::trunc(d) && std::fabs(d) < 1e15)
         return QString::number(qint64(d));
-    const long double betrag = std::fabs(v);
+    // Rounded once to 15 significant digits; a fixed number of decimals would
+    // keep fewer of them below 1 (1/30 needs 16 decimals for its 15 digits).
+    const QString e = QString::number(double(v), 'e', 14);
+    const qsizetype epos = e.indexOf(QLatin1Char('e'));
+    const int exponent = e.mid(epos + 1).toInt();
+    QString ziffern = e.left(epos);
+    const bool minus = ziffern.startsWith(QLatin1Char('-'));
+    ziffern.remove(QLatin1Char('-'));
+    ziffern.remove(QLatin1Char('.'));
+    while (ziffern.size() > 1 && ziffern.endsWith(QLatin1Char('0'))) ziffern.chop(1);
     QString s;
-    if (betrag >= 0.00001L && betrag < 1e15L) {
-        const int ganzstellen = betrag >= 1 ? int(std::floor(std::log10(double(betrag)))) + 1 : 0;
-        s = QString::number(double(v), 'f', std::max(0, 15 - ganzstellen));
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
-        // rounding to 15 digits can reach the next power of ten ("1E15" stays fixed here)
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent < 0)
+            s = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + ziffern;
+        else if (ziffern.size() <= exponent + 1)
+            s = ziffern + QString(exponent + 1 - ziffern.size(), QLatin1Char('0'));
+        else
+            s = ziffern.left(exponent + 1) + QLatin1Char('.') + ziffern.mid(exponent + 1);
     } else {
-        s = QString::number(double(v), 'e', 14);
-        const qsizetype e = s.indexOf(QLatin1Char('e'));
-        QString mantisse = s.left(e);
-        int exponent = s.mid(e + 1).toInt();
-        if (mantisse.contains(QLatin1Char('.'))) {
-            while (mantisse.endsWith(QLatin1Char('0'))) mantisse.chop(1);
-            if (mantisse.endsWith(QLatin1Char('.'))) mantisse.chop(1);
-        }
-        s = mantisse + QStringLiteral("E") + QString::number(exponent);
+        s = ziffern.left(1);
+        if (ziffern.size() > 1) s += QLatin1Char('.') + ziffern.mid(1);
+        s += QStringLiteral("E") + QString::number(exponent);
     }
-    if (s == QStringLiteral("-0")) return QStringLiteral("0");
+    if (minus) s.prepend(QLatin1Char('-'));
     return s.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
 }
 
