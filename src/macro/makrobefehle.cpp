@@ -440,7 +440,8 @@ QString zahl_text(long double v)
         if (ziffern.size() > 1) s += QLatin1Char('.') + ziffern.mid(1);
         s += QStringLiteral("E") + QString::number(exponent);
     }
-    if (minus) s.prepend(QLatin1Char('-'));
+    // "-0" is written as 0.
+    if (minus && s != QStringLiteral("0")) s.prepend(QLatin1Char('-'));
     return s.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
 }
 
