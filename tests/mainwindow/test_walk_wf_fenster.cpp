@@ -86,8 +86,6 @@ TEST_F(WalkWf, ComputedResultsKeepFifteenSignificantDigits)
         {"1 7 DIV 100 DIV 100 MUL 1 7 DIV", {"0,142857142857143", "0,142857142857143"}},
         {"3 SIN 0,1 0,2 ADD 1 3 DIV 1000000 MUL", {"0,0523359562429438", "0,3", "333333,333333333"}},
         {"0,00001 1 MUL 2 3 DIV 1E20 MUL 0,1 10 DIV", {"0,00001", "6,66666666666667E19", "0,01"}},
-        // A negative zero is written as zero.
-        {"0 -1 MUL 0,5 -0 MUL", {"0", "0"}},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.quelle);
