@@ -174,3 +174,42 @@ TEST_F(WalkWd, WerkzeugeFindenKleinenKreisUndPolygonkante)
         EXPECT_NEAR(y1, wy(200), 1e-6);
     }
 }
+
+// A level mark made with its tool and clicked with the pointer beside its
+// text: on its level line and inside its triangle the whole mark is
+// selected, not its text.
+TEST_F(WalkWd, KlickAufHoehenlinieUndSymbolDerHoehenkote)
+{
+    struct Fall {
+        const char* name;
+        bool symbol;
+    };
+    const Fall faelle[] = {{"Höhenlinie", false}, {"Symbol", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        blatt_einrichten();
+        // Zoomed in, so that the symbol is some pixels wide.
+        pw.zoomfaktor = 0.25;
+        fenster->Figurzeichnen();
+        werkzeug("Toolbutton167", "ToolButton170");
+        klicks({{200, 250}, {300, 200}, {320, 180}});
+        messen::messen_abbruch();
+        const int32_t p = letzte_art(model::art_bemassung);
+        ASSERT_GT(p, 0) << "not made";
+        double q[8] = {};
+        uint8_t typ = 0;
+        model::bemassung_lesen(p, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
+        ASSERT_EQ(typ, 12);
+        const double s = pw.bemassungswerte.symbolgroesse;
+        ASSERT_GT(s / pw.zoomfaktor, 8) << "the symbol is big enough to click into";
+        // The symbol's tip on the level line, its base below when P4 lies below.
+        const double richtung = q[7] > q[5] ? 1 : -1;
+        const QPoint auf = f.symbol ? QPoint(vx(q[6]), vy(q[5] + richtung * s * std::sqrt(3.0) / 4))
+                                    : QPoint(vx((q[4] + q[6]) / 2), vy(q[5]));
+        knopf_klicken("Toolbutton9");
+        klicks({auf});
+        EXPECT_EQ(markiert(), std::vector<int32_t>{p}) << auf.x() << "," << auf.y();
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, 0);
+    }
+}
