@@ -30,6 +30,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
+#include <QTimer>
 
 namespace fenster {
 
@@ -39,8 +41,40 @@ void wieder_aktiv(QWidget* fenster)
     if (fenster->isVisible() && !QApplication::activeModalWidget()) fensterwerte.eingabebereitschaft = 1;
 }
 
+namespace {
+
+// Gives the window that opened a modal dialog its activation back once the
+// dialog is gone, as the desktop does where a window manager runs; without
+// one (or offscreen) the main window would take no click until activated by
+// hand (the layer dialogs, file dialogs, every modal form).
+class Tdialogende : public QObject {
+public:
+    explicit Tdialogende(QWidget* fenster) : QObject(fenster), fenster_(fenster) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Hide || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || w->windowModality() == Qt::NonModal || w == fenster_) return false;
+        QWidget* eigner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        if (eigner != fenster_) return false;
+        QTimer::singleShot(0, fenster_, [f = fenster_] {
+            if (f && f->isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                wieder_aktiv(f);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> fenster_;
+};
+
+} // namespace
+
 void werkzeugdialoge_anmelden(QWidget* fenster)
 {
+    if (qApp) qApp->installEventFilter(new Tdialogende(fenster));
     // TEingabefenster: one number in a range.
     tools::werkzeuganschluesse().wert_abfragen = [fenster](const QString& titel, const QString& text,
                                                            const QString& einheit, double& wert, double minimum,

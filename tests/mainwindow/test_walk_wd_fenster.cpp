@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <cmath>
 
 #include "measure/messen.h"
@@ -213,3 +216,39 @@ TEST_F(WalkWd, KlickAufHoehenlinieUndSymbolDerHoehenkote)
         EXPECT_EQ(pw.bemassungstext_gewaehlt, 0);
     }
 }
+
+namespace {
+
+// A line drawn after "Neue Ebene..." is drawn and undone on its own: the
+// dialog gone, the window takes the next click without a window manager.
+TEST_F(WalkWd, LineAfterANewLayerIsDrawnAndUndoneAlone)
+{
+    linie({300, 300}, {500, 300});
+    const int32_t vorher = pw.einfuegeposition;
+    ASSERT_GT(vorher, 0);
+    QTimer::singleShot(0, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Neu"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("ok"));
+        if (!ok)
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("OK")) ok = b;
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    ausloesen("NeuerPlanteil1");
+    ASSERT_EQ(pw.aktuelle_ebene, 2);
+    linie({300, 400}, {500, 400});
+    EXPECT_GT(pw.einfuegeposition, vorher);
+    EXPECT_EQ(aktuelle().size(), 2u);
+    ausloesen("Undo1");
+    EXPECT_EQ(aktuelle().size(), 1u);
+    uint8_t ebene = 0;
+    model::ebene_lesen(aktuelle().front(), ebene);
+    EXPECT_EQ(ebene, 1);
+}
+
+} // namespace
