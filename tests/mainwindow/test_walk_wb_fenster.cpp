@@ -1,0 +1,424 @@
+// Pen widths, sheets and the group name dialog walked through the running
+// window: widths typed the German way into "Stiftbreiten", sheets made,
+// renamed, switched and deleted with the views that show them, a group named
+// in "Gruppieren von Objekten"; each result read back where the user meets
+// it, in the lists, the settings file and the drawing saved and opened again.
+
+#include "dialogtasten.h"
+#include "fremdgang_test.h"
+#include "files/dateiwerte.h"
+#include "files/einstellungen.h"
+#include "forms/fspin.h"
+#include "layers_views_print/forms/ansichtsdialoge.h"
+#include "mainwindow/forms/eingabedialoge.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
+#include "mainwindow/forms/stifte_dialog.h"
+#include "model/elementzugriff.h"
+#include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahleingabe.h"
+#include "platform/zahlen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using model::pw;
+
+namespace {
+
+class WalkWb : public Fremdgang {
+protected:
+    template <class W>
+    W* kind(const char* name) const
+    {
+        W* w = fenster->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // The drawing saved under a name of its own, a new drawing begun and the
+    // file opened again with "Zeichnung öffnen".
+    void speichern_und_oeffnen(const char* name)
+    {
+        speicherziel = ordner.filePath(QLatin1String(name));
+        ausloesen("Sichernunter1");
+        ASSERT_TRUE(QFile::exists(speicherziel));
+        antworten = {platform::Antwort::nein};
+        ausloesen("Neu1");
+        oeffnen(speicherziel, QStringLiteral("Dralmin Zeichnungen (*.drz *.zei)"));
+    }
+    // The sheet options: a format clicked, the name typed, OK clicked.
+    void blattdialog(const char* befehl, const char* format, const QString& name)
+    {
+        bool gezeigt = false;
+        im_dialog<TProjektoptionen>(
+            [format, name](TProjektoptionen& d) {
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Blattoptionen"));
+                if (format) klicken(d.findChild<QRadioButton*>(QLatin1String(format)));
+                eintippen(d, d.Edit4, name);
+                klicken(d.findChild<QPushButton*>(QStringLiteral("Button1")));
+            },
+            &gezeigt);
+        if (befehl) {
+            ausloesen(befehl);
+        } else {
+            klicken(kind<QLabel>("Panel24")); // the sheet panel edits the sheet
+        }
+        EXPECT_TRUE(gezeigt);
+    }
+    // "Ansicht &definieren...": the name typed into the first free line, OK.
+    void ansicht_definieren(const QString& name)
+    {
+        bool gezeigt = false;
+        im_dialog<TProjektmanager>(
+            [name](TProjektmanager& d) {
+                const int k = d.gewaehlt();
+                ASSERT_GT(k, 0);
+                eintippen(d, d.feld(k), name);
+                klicken(d.ok);
+            },
+            &gezeigt);
+        ausloesen("Ansichtmerken1");
+        EXPECT_TRUE(gezeigt);
+    }
+    QAction* blatteintrag(int n) const
+    {
+        QMenu* m = fenster->menue(QStringLiteral("AktuellesBlatt1"));
+        return m ? m->findChild<QAction*>(QStringLiteral("Blattmenue%1").arg(n), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    // A check box clicked on its box, as the user aims at it.
+    static void ankreuzen(QCheckBox* k)
+    {
+        const QPointF p(8, k->height() / 2.0);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, k->mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(k, &e);
+        }
+        QApplication::processEvents();
+    }
+    QString panel24() const { return kind<QLabel>("Panel24")->text(); }
+    bool navigation_sichtbar() const
+    {
+        auto* panel = fenster->findChild<QWidget*>(QStringLiteral("Blattpanel"));
+        auto* leiste = qobject_cast<QToolBar*>(panel->parentWidget());
+        if (!leiste) return panel->isVisibleTo(fenster.get());
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == panel) return a->isVisible();
+        return false;
+    }
+    // The one line of the drawing: its end points in the world.
+    static std::array<double, 4> linie_der_zeichnung()
+    {
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_linie) {
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+                return {x1, y1, x2, y2};
+            }
+        ADD_FAILURE() << "no line";
+        return {};
+    }
+};
+
+// Widths typed into "Stiftbreiten" as a German user types them: decimal
+// comma, a formula, a width beyond either limit. What the fields show after
+// Tab is what OK stores; the pen lists, the settings file and the drawing
+// saved with them hold the same widths.
+TEST_F(WalkWb, PenWidthsTypedTheGermanWayReachTheListsTheSettingsAndTheDrawing)
+{
+    struct Tfall {
+        int stift;
+        const char* getippt;
+        int32_t breite; // stored: mm x 10000
+    };
+    const Tfall faelle[] = {
+        {9, "0,125", 1250},     {10, "2*3", 60000},  {11, "12", 100000}, // above 10 mm: the limit
+        {12, "-1", 0},          {13, "1,5+0,25", 17500}, {14, "0.35", 3500},
+    };
+    neu();
+    files::dateiwerte.normstifte = 0;
+    bool gezeigt = false;
+    im_dialog<fenster::TStifte>(
+        [&faelle](fenster::TStifte& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Stiftbreiten"));
+            ankreuzen(d.CheckBox1); // "Normstifte"
+            EXPECT_TRUE(d.CheckBox1->isChecked());
+            EXPECT_FALSE(d.edit[1]->isEnabled());
+            for (const Tfall& f : faelle) eintippen(d, d.edit[size_t(f.stift)], QString::fromUtf8(f.getippt));
+            // Left with Tab, each field shows the width it stands for.
+            for (const Tfall& f : faelle) {
+                const auto gezeigt = platform::zahl_lesen(d.edit[size_t(f.stift)]->text());
+                EXPECT_TRUE(gezeigt && std::lround(*gezeigt * 10000) == f.breite)
+                    << f.getippt << " -> " << d.edit[size_t(f.stift)]->text().toStdString();
+            }
+            klicken(d.BitBtn2);
+        },
+        &gezeigt);
+    ausloesen("Zeichenstifte1");
+    ASSERT_TRUE(gezeigt);
+
+    const int32_t norm[] = {1800, 2500, 3500, 5000, 7000, 10000, 14000, 20000};
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(pw.stiftbreiten[size_t(n)], norm[n - 1]) << n;
+    for (const Tfall& f : faelle) EXPECT_EQ(pw.stiftbreiten[size_t(f.stift)], f.breite) << f.getippt;
+    EXPECT_EQ(files::dateiwerte.normstifte, 1);
+    for (const char* liste : {"ComboBox9", "ComboBox4", "ComboBox34"}) {
+        auto* b = kind<QComboBox>(liste);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->itemText(0), QStringLiteral("Haarlinie")) << liste;
+        for (const Tfall& f : faelle)
+            EXPECT_EQ(b->itemText(f.stift),
+                      QStringLiteral("Stift %1   ").arg(f.stift) + platform::zahl_als_text(f.breite / 10000.0) +
+                          QStringLiteral(" mm"))
+                << liste;
+    }
+    // The settings file holds them for the next start.
+    {
+        std::array<int32_t, 25> breiten{};
+        std::array<TColor, 25> farben{};
+        uint8_t flag = 0;
+        ASSERT_TRUE(files::ini_stifte_lesen(breiten, 24, flag, farben));
+        for (const Tfall& f : faelle) EXPECT_EQ(breiten[size_t(f.stift)], f.breite) << f.getippt;
+        EXPECT_EQ(breiten[4], 5000);
+        EXPECT_EQ(flag, 1);
+    }
+
+    // The drawing saved with them brings them back after other widths were typed.
+    speicherziel = ordner.filePath(QStringLiteral("stifte.drz"));
+    ausloesen("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        for (int n = 9; n <= 14; ++n) eintippen(d, d.edit[size_t(n)], QStringLiteral("1"));
+        klicken(d.BitBtn2);
+    });
+    ausloesen("Zeichenstifte1");
+    ASSERT_EQ(pw.stiftbreiten[9], 10000);
+    antworten = {platform::Antwort::nein};
+    ausloesen("Neu1");
+    oeffnen(speicherziel, QStringLiteral("Dralmin Zeichnungen (*.drz *.zei)"));
+    for (const Tfall& f : faelle) EXPECT_EQ(pw.stiftbreiten[size_t(f.stift)], f.breite) << f.getippt;
+}
+
+// Cancel keeps the widths and the "Normstifte" flag whatever was typed and
+// ticked; a width that is no number shows 0 once left.
+TEST_F(WalkWb, PenWidthsCancelledChangeNothing)
+{
+    neu();
+    files::dateiwerte.normstifte = 0;
+    const auto vorher = pw.stiftbreiten;
+    bool gezeigt = false;
+    im_dialog<fenster::TStifte>(
+        [](fenster::TStifte& d) {
+            eintippen(d, d.edit[9], QStringLiteral("0,3"));
+            eintippen(d, d.edit[10], QStringLiteral("abc"));
+            EXPECT_EQ(platform::zahl_lesen(d.edit[10]->text()), 0.0);
+            ankreuzen(d.CheckBox1);
+            EXPECT_TRUE(d.CheckBox1->isChecked());
+            klicken(d.BitBtn3);
+        },
+        &gezeigt);
+    ausloesen("Zeichenstifte1");
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(pw.stiftbreiten, vorher);
+    EXPECT_EQ(files::dateiwerte.normstifte, 0);
+    std::array<int32_t, 25> breiten{};
+    std::array<TColor, 25> farben{};
+    uint8_t flag = 0;
+    files::ini_stifte_lesen(breiten, 24, flag, farben);
+    EXPECT_NE(breiten[9], 3000);
+}
+
+// Four sheets made with "&Neues Blatt...", a view defined on each, sheets
+// switched from the menu and the arrows, renamed from the sheet panel and
+// deleted: what lies on a sheet stays there, deleting a sheet moves the views
+// of the later sheets down with it, and the saved drawing keeps all of it.
+TEST_F(WalkWb, SheetsSwitchedRenamedAndDeletedKeepTheirDrawingAndViews)
+{
+    neu();
+    ASSERT_EQ(pw.blattanzahl, 1);
+    linie_mit_der_maus(200, 200, 300, 250);
+    // Where the line's start lies on each sheet.
+    auto lagen = [] {
+        const auto l = linie_der_zeichnung();
+        std::vector<std::pair<double, double>> r;
+        for (int s = 1; s <= pw.blattanzahl; ++s)
+            r.emplace_back(l[0] - pw.blaetter[size_t(s)].x, l[1] - pw.blaetter[size_t(s)].y);
+        return r;
+    };
+    auto zentriert = [] {
+        return pw.blatt_x == platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0) &&
+               pw.blatt_y == platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
+    };
+    ASSERT_TRUE(zentriert());
+
+    struct Tblatt {
+        const char* format;
+        const char* name;
+        int breite, hoehe;
+    };
+    const Tblatt neue[] = {{"RadioButton8", "Schnitt A-A", 420, 297},
+                           {"RadioButton5", "Ansicht Nord", 210, 297},
+                           {"RadioButton10", "Details", 594, 420}};
+    for (const Tblatt& b : neue) {
+        SCOPED_TRACE(b.name);
+        const auto vorher = lagen();
+        blattdialog("NeuesBlatt1", b.format, QString::fromUtf8(b.name));
+        const int n = pw.blattanzahl;
+        EXPECT_EQ(pw.aktuelles_blatt, n);
+        EXPECT_EQ(pw.blaetter[size_t(n)].breite, b.breite);
+        EXPECT_EQ(pw.blaetter[size_t(n)].hoehe, b.hoehe);
+        EXPECT_TRUE(zentriert());
+        EXPECT_EQ(panel24(), QString::fromUtf8(b.name) + QStringLiteral("  %1*%2 mm").arg(b.breite).arg(b.hoehe));
+        ASSERT_NE(blatteintrag(n), nullptr);
+        EXPECT_EQ(blatteintrag(n)->text(),
+                  QString::fromUtf8(b.name) + QStringLiteral("     %1 * %2").arg(b.breite).arg(b.hoehe));
+        EXPECT_TRUE(blatteintrag(n)->isChecked());
+        // The sheets before it and the drawing stay where they were.
+        auto jetzt = lagen();
+        jetzt.pop_back();
+        EXPECT_EQ(jetzt, vorher);
+    }
+    ASSERT_EQ(pw.blattanzahl, 4);
+    EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 4"));
+    EXPECT_TRUE(navigation_sichtbar());
+
+    blatteintrag(1)->trigger();
+    ASSERT_EQ(pw.aktuelles_blatt, 1);
+    EXPECT_TRUE(zentriert());
+    const auto lage = lagen();
+
+    // Views 1 and 2 on sheet 1, 3 on sheet 2, 4 on sheet 3, 5 on sheet 4; each
+    // sheet reached with "Blatt vor", each activation centres its sheet.
+    ansicht_definieren(QStringLiteral("Grundriss"));
+    ansicht_definieren(QStringLiteral("Grundriss groß"));
+    for (int n = 2; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        klicken(kind<QToolButton>("SpeedButton64")); // "Blatt vor"
+        EXPECT_EQ(pw.aktuelles_blatt, n);
+        EXPECT_TRUE(zentriert());
+        EXPECT_EQ(lagen(), lage);
+        ansicht_definieren(QStringLiteral("Ansicht von Blatt %1").arg(n));
+    }
+    EXPECT_FALSE(kind<QToolButton>("SpeedButton64")->isEnabled());
+    for (int v = 1; v <= 5; ++v) EXPECT_EQ(pw.ansichten[size_t(v)].blatt, std::max(1, v - 1)) << v;
+    klicken(kind<QToolButton>("SpeedButton63")); // "Blatt zurück"
+    EXPECT_EQ(pw.aktuelles_blatt, 3);
+    EXPECT_EQ(lagen(), lage);
+
+    // Sheet 2 is shown in view 3: deleting it asks; No keeps it.
+    blatteintrag(2)->trigger();
+    ASSERT_EQ(pw.aktuelles_blatt, 2);
+    antworten = {platform::Antwort::nein};
+    ausloesen("AktuellesBlattlschen1");
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Das Blatt wird in einer Ansicht verwendet, trotzdem löschen?")), 1);
+    EXPECT_EQ(pw.blattanzahl, 4);
+    antworten = {platform::Antwort::ja};
+    ausloesen("AktuellesBlattlschen1");
+    ASSERT_EQ(pw.blattanzahl, 3);
+    EXPECT_EQ(pw.aktuelles_blatt, 2);
+    EXPECT_EQ(pw.blattnamen[2], QStringLiteral("Ansicht Nord"));
+    EXPECT_TRUE(panel24().startsWith(QStringLiteral("Ansicht Nord  210*297 mm")));
+    EXPECT_TRUE(zentriert());
+    EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 3"));
+    EXPECT_FALSE(blatteintrag(4)->isVisible());
+    EXPECT_EQ(blatteintrag(3)->text(), QStringLiteral("Details     594 * 420"));
+    EXPECT_EQ(lagen()[0], lage[0]);
+    // View 3 showed the deleted sheet and now shows sheet 1; view 5 follows its sheet down.
+    EXPECT_EQ(pw.ansichten[3].blatt, 1);
+    EXPECT_EQ(pw.ansichten[4].blatt, 2);
+    EXPECT_EQ(pw.ansichten[5].blatt, 3);
+    ausloesen("Ansicht5aufrufen1");
+    EXPECT_EQ(pw.aktuelles_blatt, 3);
+    EXPECT_EQ(pw.blattnamen[3], QStringLiteral("Details"));
+
+    // Renamed from the sheet panel.
+    blattdialog(nullptr, nullptr, QStringLiteral("Details Treppe"));
+    EXPECT_EQ(pw.blattnamen[3], QStringLiteral("Details Treppe"));
+    EXPECT_EQ(blatteintrag(3)->text(), QStringLiteral("Details Treppe     594 * 420"));
+    EXPECT_TRUE(panel24().startsWith(QStringLiteral("Details Treppe  594*420 mm")));
+
+    // Saved and opened again: sheets, views and the line on sheet 1.
+    speichern_und_oeffnen("blaetter.drz");
+    ASSERT_EQ(pw.blattanzahl, 3);
+    EXPECT_EQ(pw.blattnamen[1], QStringLiteral("Blatt 1"));
+    EXPECT_EQ(pw.blattnamen[2], QStringLiteral("Ansicht Nord"));
+    EXPECT_EQ(pw.blattnamen[3], QStringLiteral("Details Treppe"));
+    EXPECT_EQ(pw.blaetter[3].breite, 594);
+    EXPECT_EQ(pw.blaetter[2].hoehe, 297);
+    EXPECT_EQ(pw.ansichten[3].blatt, 1);
+    EXPECT_EQ(pw.ansichten[5].blatt, 3);
+    EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 3"));
+    blatteintrag(1)->trigger();
+    EXPECT_TRUE(zentriert());
+    EXPECT_EQ(lagen()[0], lage[0]);
+
+    // The last sheet deleted: the one before it becomes current; with one
+    // sheet left the navigation goes and the three commands are disabled.
+    blatteintrag(3)->trigger();
+    antworten = {platform::Antwort::ja};
+    ausloesen("AktuellesBlattlschen1");
+    EXPECT_EQ(pw.blattanzahl, 2);
+    EXPECT_EQ(pw.aktuelles_blatt, 2);
+    EXPECT_TRUE(blatteintrag(2)->isChecked());
+    antworten = {platform::Antwort::ja};
+    ausloesen("AktuellesBlattlschen1");
+    EXPECT_EQ(pw.blattanzahl, 1);
+    EXPECT_EQ(pw.aktuelles_blatt, 1);
+    EXPECT_FALSE(navigation_sichtbar());
+    fenster->befehlszustand_aktualisieren();
+    for (const char* befehl : {"AktuellesBlatt1", "AktuellesBlattlschen1", "AktuellesBlattbearbeiten1"})
+        EXPECT_FALSE(fenster->aktion(QLatin1String(befehl))->isEnabled()) << befehl;
+    EXPECT_TRUE(panel24().startsWith(QStringLiteral("Blatt 1  ")));
+    EXPECT_EQ(lagen()[0], lage[0]);
+}
+
+// "Gruppieren" with "mit Namen" ticked asks for the group's name in
+// "Gruppieren von Objekten": a name the architecture tools use keeps OK
+// disabled; a typed name names the group, also in the saved drawing.
+TEST_F(WalkWb, GroupNamedInItsDialogKeepsTheNameInTheSavedDrawing)
+{
+    neu();
+    linie_mit_der_maus(200, 200, 300, 200);
+    linie_mit_der_maus(200, 220, 300, 220);
+    knopf_klicken("Toolbutton158");
+    ziehen(180, 180, 320, 240); // a frame around both
+    ASSERT_EQ(markiert().size(), 2u);
+    auto* mit_namen = kind<QCheckBox>("CheckBox18");
+    ASSERT_NE(mit_namen, nullptr);
+    ASSERT_TRUE(mit_namen->isChecked());
+    bool gezeigt = false;
+    im_dialog<TGruppendialog>(
+        [](TGruppendialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Gruppieren von Objekten"));
+            eintippen(d, d.Edit1, QStringLiteral("Wand"));
+            EXPECT_FALSE(d.BitBtn1->isEnabled());
+            eintippen(d, d.Edit1, QStringLiteral("Schrank Küche"));
+            EXPECT_TRUE(d.BitBtn1->isEnabled());
+            klicken(d.BitBtn1);
+        },
+        &gezeigt);
+    ausloesen("Gruppieren2");
+    ASSERT_TRUE(gezeigt);
+    auto gruppenname = [] {
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_gruppenanfang)
+                return model::gruppenname_lesen(p);
+        return QStringLiteral("(keine Gruppe)");
+    };
+    EXPECT_EQ(gruppenname(), QStringLiteral("Schrank Küche"));
+    speichern_und_oeffnen("gruppe.drz");
+    EXPECT_EQ(gruppenname(), QStringLiteral("Schrank Küche"));
+}
+
+} // namespace
