@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -98,7 +100,7 @@ protected:
         return m ? m->findChild<QAction*>(QStringLiteral("Blattmenue%1").arg(n), Qt::FindDirectChildrenOnly) : nullptr;
     }
     // A check box clicked on its box, as the user aims at it.
-    static void ankreuzen(QCheckBox* k)
+    static void ankreuzen(QAbstractButton* k)
     {
         const QPointF p(8, k->height() / 2.0);
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -419,6 +421,84 @@ TEST_F(WalkWb, GroupNamedInItsDialogKeepsTheNameInTheSavedDrawing)
     EXPECT_EQ(gruppenname(), QStringLiteral("Schrank Küche"));
     speichern_und_oeffnen("gruppe.drz");
     EXPECT_EQ(gruppenname(), QStringLiteral("Schrank Küche"));
+}
+
+// The sheet chosen in "&Zeichnungsoptionen..." (a format clicked, or its
+// size typed in metres), shown as a sheet with its border: the fold marks
+// on the surface stand where the width asks for them, as strokes in from the
+// top edge and from the left edge.
+TEST_F(WalkWb, FoldMarksOnTheSurfaceFollowTheSheetChosenInTheOptions)
+{
+    struct Tfall {
+        const char* format; // a format button, or null for a typed size
+        const char* breite;
+        const char* hoehe;
+        int b, h;
+        std::vector<double> senkrecht; // mm from the left edge
+        std::vector<double> waagerecht; // mm from the top edge
+    };
+    const Tfall faelle[] = {
+        {"RadioButton6", nullptr, nullptr, 297, 210, {}, {}},
+        {"RadioButton8", nullptr, nullptr, 420, 297, {125, 230}, {}},
+        {nullptr, "0,43", "0,297", 430, 297, {}, {}}, // between the rows of the table
+        {"RadioButton10", nullptr, nullptr, 594, 420, {210, 402}, {420 - 297}},
+        {"RadioButton12", nullptr, nullptr, 841, 594, {210, 400, 525.5, 651}, {594 - 297}},
+        {nullptr, "0,95", "0,6", 950, 600, {210, 400, 590, 770, 760, 780}, {600 - 297}},
+        {"RadioButton15", nullptr, nullptr, 1189, 841, {210, 400, 590, 780, 889.5, 999}, {841 - 594, 841 - 297}},
+    };
+    neu();
+    ausloesen("Layoutansicht1");
+    ASSERT_EQ(pw.blattdarstellung, 1);
+    if (!pw.blattrand) ausloesen("Blattrand1");
+    ASSERT_EQ(pw.blattrand, 1);
+    for (const Tfall& f : faelle) {
+        SCOPED_TRACE(f.b);
+        bool gezeigt = false;
+        im_dialog<TProjektoptionen>(
+            [&f](TProjektoptionen& d) {
+                if (f.format) {
+                    klicken(d.findChild<QRadioButton*>(QLatin1String(f.format)));
+                } else {
+                    ankreuzen(d.findChild<QRadioButton*>(QStringLiteral("RadioButton14"))); // "beliebiges Format"
+                    EXPECT_TRUE(d.edit2->isEnabled());
+                    eintippen(d, d.edit2, QString::fromLatin1(f.breite));
+                    eintippen(d, d.edit3, QString::fromLatin1(f.hoehe));
+                }
+                klicken(d.findChild<QPushButton*>(QStringLiteral("Button1")));
+            },
+            &gezeigt);
+        ausloesen("Projektoptionen1");
+        ASSERT_TRUE(gezeigt);
+        ASSERT_EQ(pw.blattbreite, f.b);
+        ASSERT_EQ(pw.blatthoehe, f.h);
+        QApplication::processEvents();
+        const QImage bild = fenster->Zeichenflaeche()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        auto dunkel = [&bild](int x, int y) { return bild.valid(x, y) && qGray(bild.pixel(x, y)) < 100; };
+        const int x0 = vx(pw.blatt_x), x1 = vx(pw.blatt_x + pw.blattbreite);
+        const int y0 = vy(pw.blatt_y), y1 = vy(pw.blatt_y + pw.blatthoehe);
+        ASSERT_TRUE(bild.rect().contains(x0, y0) && bild.rect().contains(x1, y1));
+        // Dark runs one pixel inside an edge, the corners left out.
+        auto laeufe = [&](bool zeile) {
+            std::vector<int> r;
+            const int von = (zeile ? x0 : y0) + 4, bis = (zeile ? x1 : y1) - 4;
+            bool vorher = false;
+            for (int i = von; i <= bis; ++i) {
+                const bool d = zeile ? dunkel(i, y0 + 1) : dunkel(x0 + 1, i);
+                if (d && !vorher) r.push_back(i);
+                vorher = d;
+            }
+            return r;
+        };
+        std::vector<double> senkrecht = f.senkrecht, waagerecht = f.waagerecht;
+        std::sort(senkrecht.begin(), senkrecht.end());
+        std::sort(waagerecht.begin(), waagerecht.end());
+        const auto oben = laeufe(true), links = laeufe(false);
+        ASSERT_EQ(oben.size(), senkrecht.size());
+        for (size_t i = 0; i < oben.size(); ++i) EXPECT_NEAR(oben[i], vx(pw.blatt_x + senkrecht[i]), 1) << senkrecht[i];
+        ASSERT_EQ(links.size(), waagerecht.size());
+        for (size_t i = 0; i < links.size(); ++i)
+            EXPECT_NEAR(links[i], vy(pw.blatt_y + waagerecht[i]), 1) << waagerecht[i];
+    }
 }
 
 } // namespace
