@@ -241,10 +241,13 @@ TEST_F(WalkWb, PenWidthsCancelledChangeNothing)
     EXPECT_NE(breiten[9], 3000);
 }
 
-// Four sheets made with "&Neues Blatt...", a view defined on each, sheets
+// Four sheets made with "&Neues Blatt...", a view defined on each, the
+// drawing slid under the first sheet by dragging the sheet's edge, sheets
 // switched from the menu and the arrows, renamed from the sheet panel and
-// deleted: what lies on a sheet stays there, deleting a sheet moves the views
-// of the later sheets down with it, and the saved drawing keeps all of it.
+// deleted. Activating a sheet that does not lie in the middle of the drawing
+// space moves the drawing with it, so what lies on a sheet stays there;
+// deleting a sheet moves the views of the later sheets down with it. The
+// saved drawing keeps all of it.
 TEST_F(WalkWb, SheetsSwitchedRenamedAndDeletedKeepTheirDrawingAndViews)
 {
     neu();
@@ -295,21 +298,42 @@ TEST_F(WalkWb, SheetsSwitchedRenamedAndDeletedKeepTheirDrawingAndViews)
     EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 4"));
     EXPECT_TRUE(navigation_sichtbar());
 
+    // On sheet 1, shown as a sheet, its left edge dragged 60 pixels to the
+    // right with the pointer: the drawing and the other sheets slide left
+    // under it, the sheet stays in the middle.
     blatteintrag(1)->trigger();
     ASSERT_EQ(pw.aktuelles_blatt, 1);
     EXPECT_TRUE(zentriert());
+    ausloesen("Layoutansicht1");
+    ASSERT_EQ(pw.blattdarstellung, 1);
+    knopf_klicken("Toolbutton158");
+    bereit_nach_dem_laden(); // the surface takes input again after the dialogs
+    const auto vor_dem_ziehen = lagen();
+    const int kante = vx(pw.blatt_x), mitte = vy(pw.blatt_y + pw.blatthoehe / 2.0);
+    ziehen(kante, mitte, kante + 60, mitte);
+    QApplication::processEvents();
+    EXPECT_TRUE(zentriert());
     const auto lage = lagen();
+    EXPECT_NEAR(lage[0].first, vor_dem_ziehen[0].first - 60 * pw.zoomfaktor, 1.0);
+    for (size_t s = 1; s < 4; ++s) {
+        EXPECT_NEAR(lage[s].first, vor_dem_ziehen[s].first, 0.5) << s + 1;
+        EXPECT_NEAR(lage[s].second, vor_dem_ziehen[s].second, 0.5) << s + 1;
+    }
 
     // Views 1 and 2 on sheet 1, 3 on sheet 2, 4 on sheet 3, 5 on sheet 4; each
-    // sheet reached with "Blatt vor", each activation centres its sheet.
+    // sheet reached with "Blatt vor", each activation centres its sheet and
+    // moves the drawing with it.
     ansicht_definieren(QStringLiteral("Grundriss"));
     ansicht_definieren(QStringLiteral("Grundriss groß"));
     for (int n = 2; n <= 4; ++n) {
         SCOPED_TRACE(n);
+        const auto linie = linie_der_zeichnung();
         klicken(kind<QToolButton>("SpeedButton64")); // "Blatt vor"
         EXPECT_EQ(pw.aktuelles_blatt, n);
         EXPECT_TRUE(zentriert());
         EXPECT_EQ(lagen(), lage);
+        // Sheet 2 lay out of the middle after the drag: the drawing moved with it.
+        EXPECT_EQ(linie_der_zeichnung() != linie, n == 2);
         ansicht_definieren(QStringLiteral("Ansicht von Blatt %1").arg(n));
     }
     EXPECT_FALSE(kind<QToolButton>("SpeedButton64")->isEnabled());
