@@ -10,6 +10,7 @@
 #include "files/einstellungen.h"
 #include "forms/fspin.h"
 #include "layers_views_print/forms/ansichtsdialoge.h"
+#include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "mainwindow/forms/stifte_dialog.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -522,6 +525,85 @@ TEST_F(WalkWb, FoldMarksOnTheSurfaceFollowTheSheetChosenInTheOptions)
         ASSERT_EQ(links.size(), waagerecht.size());
         for (size_t i = 0; i < links.size(); ++i)
             EXPECT_NEAR(links[i], vy(pw.blatt_y + waagerecht[i]), 1) << waagerecht[i];
+    }
+}
+
+// Two layers with a line each, shown as "Sichtbare Ebenen..." asks: the
+// display mode and the list chosen by clicks, "Inaktive Ebenen grau
+// darstellen" ticked or not; the surface shows each line black, grey or not
+// at all.
+TEST_F(WalkWb, LayersShowOnTheSurfaceAsTheVisibleLayersDialogSays)
+{
+    neu();
+    linie_mit_der_maus(150, 200, 400, 200);
+    bool gezeigt = false;
+    im_dialog<TEbeneNeu>(
+        [](TEbeneNeu& d) {
+            eintippen(d, d.Edit1, QStringLiteral("Möbel"));
+            klicken(d.ok);
+        },
+        &gezeigt);
+    ausloesen("NeuerPlanteil1");
+    ASSERT_TRUE(gezeigt);
+    ASSERT_EQ(pw.aktuelle_ebene, 2);
+    bereit_nach_dem_laden();
+    linie_mit_der_maus(150, 300, 400, 300);
+    ASSERT_EQ(aktuelle().size(), 2u);
+    knopf_klicken("Toolbutton158");
+
+    enum Tzeigt { nicht, schwarz, grau };
+    // The darkest pixel across the line's middle.
+    auto zeigt = [this](int y) {
+        QApplication::processEvents();
+        const QImage bild = fenster->Zeichenflaeche()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dunkelst = 255;
+        for (int dy = -3; dy <= 3; ++dy) dunkelst = std::min(dunkelst, qGray(bild.pixel(275, y + dy)));
+        return dunkelst < 80 ? schwarz : dunkelst < 240 ? grau : nicht;
+    };
+    struct Tfall {
+        int modus;
+        bool ebene1, moebel; // the list's choice (mode 2)
+        bool grau;
+        Tzeigt linie1, linie2;
+    };
+    const Tfall faelle[] = {
+        {1, false, false, false, schwarz, schwarz},
+        {1, false, false, true, grau, schwarz},
+        {0, false, false, false, nicht, schwarz},
+        {2, false, true, false, nicht, schwarz},
+        {2, true, true, true, grau, schwarz},
+    };
+    for (const Tfall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.modus << f.ebene1 << f.moebel << f.grau);
+        gezeigt = false;
+        im_dialog<TSichtbareEbenen>(
+            [&f](TSichtbareEbenen& d) {
+                ankreuzen(d.modus[size_t(f.modus)]);
+                EXPECT_EQ(d.liste->isEnabled(), f.modus == 2);
+                if (f.modus == 2) {
+                    for (int i = 0; i < 2; ++i) {
+                        const bool soll = i == 0 ? f.ebene1 : f.moebel;
+                        QListWidgetItem* e = d.liste->item(i);
+                        if (e->isSelected() == soll) continue;
+                        const QPoint p = d.liste->visualItemRect(e).center();
+                        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                            QMouseEvent m(t, QPointF(p), d.liste->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                          Qt::ControlModifier);
+                            QApplication::sendEvent(d.liste->viewport(), &m);
+                        }
+                        EXPECT_EQ(e->isSelected(), soll) << i;
+                    }
+                }
+                if (d.grau->isChecked() != f.grau) ankreuzen(d.grau);
+                klicken(d.ok);
+            },
+            &gezeigt);
+        ausloesen("SichtbarePlanteile1");
+        ASSERT_TRUE(gezeigt);
+        EXPECT_EQ(pw.ebenenanzeigemodus, f.modus);
+        EXPECT_EQ(zeigt(200), f.linie1);
+        EXPECT_EQ(zeigt(300), f.linie2);
     }
 }
 
