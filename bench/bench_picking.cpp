@@ -448,7 +448,7 @@ void ZeigerAbwahl(benchmark::State& st)
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(x, y, pos, model::fnr::markieren);
         if (pos) model::auswahlmarke_setzen(pos, 0);
-        const model::Tobjektart a = pos ? model::objektart_lesen(pos) : model::art_linie;
+        const model::Tobjektart a = pos ? model::objektart_lesen(pos) : model::Tobjektart(model::art_linie);
         if (!pos && leer.size() < 16) leer.push_back({x, y});
         else if (pos && (a == model::art_bogen || a == model::art_text) && treffer.size() < 16)
             treffer.push_back({x, y});

@@ -97,7 +97,7 @@ QIcon bildzeichen(Tbildzeichen art)
     const QPalette farben = QGuiApplication::palette();
     const QColor grund = farben.color(QPalette::Active, QPalette::Base);
     QIcon bild;
-    for (const auto [modus, gruppe] :
+    for (const auto& [modus, gruppe] :
          {std::pair{QIcon::Normal, QPalette::Active}, {QIcon::Disabled, QPalette::Disabled}}) {
         const QColor tinte = farben.color(gruppe, QPalette::ButtonText);
         for (const int seite : {16, 20, 24, 32, 40, 48}) {

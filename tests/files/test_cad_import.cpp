@@ -662,14 +662,18 @@ TEST_F(CadImport, EinfuegungenJenseitsDerGrenzenWerdenVorDemDurchlaufAbgelehnt)
         EXPECT_EQ(a.zu_gross(), abgelehnt);
         EXPECT_EQ(a.leer, abgelehnt);
         EXPECT_FALSE(a.abgebrochen);
-        if (abgelehnt) EXPECT_EQ(files::zu_gross_text(a.grenze), f.meldung);
+        if (abgelehnt) {
+            EXPECT_EQ(files::zu_gross_text(a.grenze), f.meldung);
+        }
 
         // Refused before the first entity is handed on.
         int64_t gesehen = 0;
         EXPECT_EQ(files::cad_durchlaufen(z, [&](const files::Tcadelement&, const files::Tcadlage&, uint32_t) {
             ++gesehen;
         }), !abgelehnt);
-        if (abgelehnt) EXPECT_EQ(gesehen, 0);
+        if (abgelehnt) {
+            EXPECT_EQ(gesehen, 0);
+        }
 
         QString fehler;
         QSize groesse;
@@ -783,10 +787,11 @@ TEST_F(CadImport, VielfachEingefuegteTexteFragenNachIhrenZeichen)
         const files::Tcadumfang u = files::cad_umfang(z);
         EXPECT_EQ(u.zeichen, f.zeichen);
         EXPECT_EQ(files::cad_import_fragen(u), f.fragen);
-        if (f.fragen)
+        if (f.fragen) {
             EXPECT_EQ(files::cad_importfrage(QStringLiteral("/x/t.dxf"), u),
                       QStringLiteral("Die Datei t.dxf würde Texte mit %1 Zeichen erzeugen. Trotzdem importieren?")
                           .arg(QLocale(QLocale::German).toString(f.zeichen)));
+        }
     }
 }
 

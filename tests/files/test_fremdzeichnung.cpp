@@ -759,7 +759,9 @@ TEST_F(Fremdzeichnung, DvgZahlenUnabhaengigVomGebietsschema)
             SCOPED_TRACE(std::string(gebiet) + ": \"" + f.text + "\"");
             double w = -99;
             EXPECT_EQ(files::dvg_zahl_umwandeln(QByteArray(f.text), w), f.gueltig);
-            if (f.gueltig) EXPECT_DOUBLE_EQ(w, f.wert);
+            if (f.gueltig) {
+                EXPECT_DOUBLE_EQ(w, f.wert);
+            }
         }
         // A whole file: the scale reads the same in both.
         pw.massstab = 1;

@@ -1222,7 +1222,9 @@ TEST_F(Format, TheWriterWritesValuesAsTheReadersGiveThem)
     for (size_t i = 0; i < 3; ++i) {
         const Tliniendaten* l = linie_datensatz(linien[i]);
         EXPECT_EQ(l->z1 != 0 || l->z2 != 0, faelle[i].mit_hoehe) << i;
-        if (!faelle[i].mit_hoehe) EXPECT_EQ(l->z1, 0) << i;
+        if (!faelle[i].mit_hoehe) {
+            EXPECT_EQ(l->z1, 0) << i;
+        }
     }
     EXPECT_EQ(linie_datensatz(linien[2])->z2, 5);
     const tmessdaten* m = bemassung_datensatz(positionen(art_bemassung).at(0));

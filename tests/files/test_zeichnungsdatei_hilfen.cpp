@@ -438,7 +438,9 @@ void Zeichnungsdateitest::elemente_gleich(const Tobjektspeicher& s0, int32_t anz
         // The symbol file writes hatch lines and kind 15 as plain lines.
         if (sym && (art == art_schraffurlinie || art == art_linie15)) art = art_linie;
         ASSERT_EQ(art, objektart_lesen(p));
-        if (!sym) EXPECT_EQ(s0.fixierungen[size_t(p)], fixiermarke_lesen(p));
+        if (!sym) {
+            EXPECT_EQ(s0.fixierungen[size_t(p)], fixiermarke_lesen(p));
+        }
         EXPECT_GE(undoschritt_lesen(p), 1);
         EXPECT_TRUE(objekt_aktuell(p));
         const int32_t slot = s0.objektindex[size_t(p)];
@@ -611,7 +613,9 @@ void Zeichnungsdateitest::elemente_gleich(const Tobjektspeicher& s0, int32_t anz
                 EXPECT_EQ(x.alphabild.isEmpty(), y.alphabild.isEmpty());
             }
             // A turned picture in a symbol file carries no transparent flag.
-            if (!sym || achsparallel) EXPECT_EQ(x.transparent, y.transparent);
+            if (!sym || achsparallel) {
+                EXPECT_EQ(x.transparent, y.transparent);
+            }
             lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
             break;
         }
@@ -620,7 +624,9 @@ void Zeichnungsdateitest::elemente_gleich(const Tobjektspeicher& s0, int32_t anz
             const auto& y = *metafile_datensatz(p);
             EXPECT_EQ(x.p0x - dx, y.p0x); EXPECT_EQ(x.p0y - dy, y.p0y); EXPECT_EQ(x.p1x - dx, y.p1x);
             EXPECT_EQ(x.p1y - dy, y.p1y); EXPECT_EQ(x.p2x - dx, y.p2x); EXPECT_EQ(x.p2y - dy, y.p2y);
-            if (!sym) EXPECT_EQ(x.farbe, y.farbe);
+            if (!sym) {
+                EXPECT_EQ(x.farbe, y.farbe);
+            }
             EXPECT_EQ(x.bild, y.bild);
             lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
             break;

@@ -198,7 +198,9 @@ TEST_F(Ansichten, ReiterZaehlenNurDefinierteAnsichten)
     };
     for (const Fall f : {Fall{0, 0}, Fall{1, 0}, Fall{2, 1}, Fall{5, 2}, Fall{7, 3}, Fall{8, 0}}) {
         EXPECT_EQ(druck::reiter_der_ansicht(f.ansicht), f.reiter) << f.ansicht;
-        if (f.reiter > 0) EXPECT_EQ(druck::ansicht_des_reiters(f.reiter), f.ansicht) << f.reiter;
+        if (f.reiter > 0) {
+            EXPECT_EQ(druck::ansicht_des_reiters(f.reiter), f.ansicht) << f.reiter;
+        }
     }
     EXPECT_EQ(druck::ansicht_des_reiters(0), 0) << "\"Freie Ansicht\" recalls nothing";
     EXPECT_EQ(druck::ansicht_des_reiters(4), 0);

@@ -429,7 +429,9 @@ TEST_F(Dateien, RunFileAsksEveryTimeBeforeItStartsAnything)
         ASSERT_EQ(texte.size(), 1 + (f.fehler.isEmpty() ? 0 : 1)) << texte.join(" | ").toStdString();
         EXPECT_TRUE(texte[0].contains(f.gefragt)) << texte[0].toStdString();
         EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
-        if (!f.fehler.isEmpty()) EXPECT_EQ(texte.last(), f.fehler);
+        if (!f.fehler.isEmpty()) {
+            EXPECT_EQ(texte.last(), f.fehler);
+        }
         EXPECT_EQ(lesen("aus.txt"), f.ausgabe) << f.quelle.toStdString();
     }
 

@@ -137,12 +137,20 @@ TEST_F(Dialogbefehle, SetdefaultActsOnTheMostRecentKind)
         ASSERT_EQ(gezeigt.size(), 1u) << f.quelle;
         EXPECT_TRUE(meldungen.empty()) << f.quelle;
         const auto& d = gezeigt[0];
-        if (const auto* r = element(d, Tsteuerart::radiobutton, 2)) EXPECT_EQ(r->markiert, f.radio2) << f.quelle;
-        if (const auto* c = element(d, Tsteuerart::checkbox, 1)) EXPECT_EQ(c->markiert, f.check1) << f.quelle;
-        if (const auto* c = element(d, Tsteuerart::checkbox, 2)) EXPECT_EQ(c->markiert, f.check2) << f.quelle;
+        if (const auto* r = element(d, Tsteuerart::radiobutton, 2)) {
+            EXPECT_EQ(r->markiert, f.radio2) << f.quelle;
+        }
+        if (const auto* c = element(d, Tsteuerart::checkbox, 1)) {
+            EXPECT_EQ(c->markiert, f.check1) << f.quelle;
+        }
+        if (const auto* c = element(d, Tsteuerart::checkbox, 2)) {
+            EXPECT_EQ(c->markiert, f.check2) << f.quelle;
+        }
         const auto* e = element(d, Tsteuerart::edit, 2) ? element(d, Tsteuerart::edit, 2) : element(d, Tsteuerart::edit, 1);
         EXPECT_EQ(e->text, QLatin1String(f.edit)) << f.quelle;
-        if (const auto* s = element(d, Tsteuerart::spinedit, 1)) EXPECT_EQ(s->wert, f.spin) << f.quelle;
+        if (const auto* s = element(d, Tsteuerart::spinedit, 1)) {
+            EXPECT_EQ(s->wert, f.spin) << f.quelle;
+        }
         EXPECT_TRUE(stapel().isEmpty()) << f.quelle;
     }
 }

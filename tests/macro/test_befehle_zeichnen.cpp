@@ -178,8 +178,9 @@ TEST_F(Pfad, BrokenListsAndOperandsReportAndKeepWhatWasMade)
         EXPECT_EQ(letzte_meldung(), QString::fromUtf8(f.meldung)) << f.quelle;
         EXPECT_TRUE(elemente().empty()) << f.quelle;
         if (QString::fromUtf8(f.meldung).startsWith(QStringLiteral("Zuwenig")) ||
-            QString::fromUtf8(f.meldung).startsWith(QStringLiteral("Ungültig")))
+            QString::fromUtf8(f.meldung).startsWith(QStringLiteral("Ungültig"))) {
             EXPECT_EQ(rest, f.stapel) << f.quelle;
+        }
     }
 
     // An empty list makes nothing and no undo step.

@@ -58,7 +58,9 @@ TEST_F(Feindlichezahlen, TheCheckedConversionRefusesWhatLeavesTheIntRange)
     for (const auto& f : faelle) {
         int32_t n = 0;
         EXPECT_EQ(makro::ganz_gekuerzt(f.v, n), f.gut) << double(f.v);
-        if (f.gut) EXPECT_EQ(n, f.n) << double(f.v);
+        if (f.gut) {
+            EXPECT_EQ(n, f.n) << double(f.v);
+        }
     }
 }
 

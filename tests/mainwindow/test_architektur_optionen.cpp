@@ -53,8 +53,9 @@ TEST_F(ArchitekturOptionen, LabelsAndBoxesNeitherOverlapNorAreCut)
             const QString name = a->objectName().isEmpty() ? a->property("text").toString() : a->objectName();
             EXPECT_TRUE(sichtbar.contains(ra)) << name.toStdString() << " cut by the bar";
             // Texts whole: no narrower than they need.
-            if (qobject_cast<QLabel*>(a) || qobject_cast<QAbstractButton*>(a))
+            if (qobject_cast<QLabel*>(a) || qobject_cast<QAbstractButton*>(a)) {
                 EXPECT_GE(a->width(), a->sizeHint().width()) << name.toStdString() << " cut";
+            }
             for (size_t j = i + 1; j < teile.size(); ++j) {
                 QWidget* b = teile[j].first;
                 const QRect rb(b->mapTo(&f, QPoint(0, 0)), b->size());

@@ -437,13 +437,17 @@ TEST_F(Bearbeiten, TransformPanelLocksTheWindowUntilClosed)
     ausloesen("Toolbutton36");
     EXPECT_TRUE(fenster->panelmodus());
     for (const QString& n : namen)
-        if (QAction* a = fenster->aktion(n)) EXPECT_FALSE(a->isEnabled()) << n.toStdString();
+        if (QAction* a = fenster->aktion(n)) {
+            EXPECT_FALSE(a->isEnabled()) << n.toStdString();
+        }
     EXPECT_FALSE(fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
     EXPECT_FALSE(fenster->findChild<QWidget*>(QStringLiteral("ComboBox5"))->isEnabled());
     fenster->transformpanel_abbrechen();
     EXPECT_FALSE(fenster->panelmodus());
     for (const QString& n : namen)
-        if (QAction* a = fenster->aktion(n)) EXPECT_EQ(a->isEnabled(), vorher.at(n)) << n.toStdString();
+        if (QAction* a = fenster->aktion(n)) {
+            EXPECT_EQ(a->isEnabled(), vorher.at(n)) << n.toStdString();
+        }
     EXPECT_TRUE(fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
 }
 
@@ -578,7 +582,9 @@ TEST_F(Bearbeiten, SelectionAndRotateCommandReachThePointerBarBeforeItShows)
     for (QAction* a : zeiger->actions()) {
         gesehen += zeiger->widgetForAction(a) != nullptr;
         const QString n = zeiger->widgetForAction(a) ? zeiger->widgetForAction(a)->objectName() : QString();
-        if (n == QLatin1String("Parameterpanel")) EXPECT_FALSE(a->isVisible()) << "hidden while the panel is open";
+        if (n == QLatin1String("Parameterpanel")) {
+            EXPECT_FALSE(a->isVisible()) << "hidden while the panel is open";
+        }
     }
     EXPECT_GT(gesehen, 10);
     winkel->setValue(90);

@@ -621,7 +621,9 @@ TEST_F(Verlaufsrundgang, GradientFunctionsStagesRubberBandsAndAreas)
         // The corner field shows for "Verlauf mit n Ecken" only.
         auto* ecken = kind<fenster::TFSpinEdit>("FSpinEdit19");
         EXPECT_EQ(ecken && ecken->isVisible(), fall.funktion == 406);
-        if (fall.funktion == 406) EXPECT_EQ(ecken->text(), "6");
+        if (fall.funktion == 406) {
+            EXPECT_EQ(ecken->text(), "6");
+        }
         // The colour model, its direction (shown with HLS only) and the transparency.
         auto* rgb = kind<QRadioButton>("vRGB");
         auto* hls = kind<QRadioButton>("vHLS");

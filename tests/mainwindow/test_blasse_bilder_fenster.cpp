@@ -82,8 +82,9 @@ TEST_F(BlasseBilder, PictureOnAnInactiveLayerShowsItsLightGrey)
     QSet<QRgb> gesehen = farben_auf_der_flaeche();
     for (const auto& b : bloecke) {
         EXPECT_TRUE(gesehen.contains(qRgb(b.hell, b.hell, b.hell) & 0xFFFFFF)) << b.hell;
-        if (qRed(b.farbe) != qGreen(b.farbe) || qGreen(b.farbe) != qBlue(b.farbe))
+        if (qRed(b.farbe) != qGreen(b.farbe) || qGreen(b.farbe) != qBlue(b.farbe)) {
             EXPECT_FALSE(gesehen.contains(b.farbe & 0xFFFFFF)) << std::hex << b.farbe;
+        }
     }
     // The stored picture keeps its colours: on the current layer they show.
     pw.aktuelle_ebene = uint8_t(zwei);

@@ -224,9 +224,12 @@ TEST_F(Anbindung, JedeZeileDerBefehlstabellenIstGebunden)
         namen << z.name;
         QAction* a = f.aktion(z.name);
         ASSERT_NE(a, nullptr) << name;
-        if (z.arbeit) EXPECT_TRUE(fenster::aktion_hat_handler(a)) << "no action: " << name;
-        if (z.freigabe == fenster::Tfreigabe::an && f.menue(z.name))
+        if (z.arbeit) {
+            EXPECT_TRUE(fenster::aktion_hat_handler(a)) << "no action: " << name;
+        }
+        if (z.freigabe == fenster::Tfreigabe::an && f.menue(z.name)) {
             EXPECT_TRUE(f.menue(z.name)->isEnabled()) << name;
+        }
         if (z.hilfe == 0 || !z.arbeit) continue;
         const bool an = a->isEnabled();
         a->setEnabled(true);
@@ -318,7 +321,9 @@ TEST_F(Anbindung, EscapeBeendetSplineUndFlaechenUndVerwirftDenPolygonzug)
         maus(QEvent::MouseMove, 170, 230);
         taste(Qt::Key_Escape);
         EXPECT_EQ(elemente(), vorher + fall.erzeugt) << fall.knopf;
-        if (fall.erzeugt) EXPECT_EQ(model::objektart_lesen(elemente()), fall.art) << fall.knopf;
+        if (fall.erzeugt) {
+            EXPECT_EQ(model::objektart_lesen(elemente()), fall.art) << fall.knopf;
+        }
         EXPECT_EQ(pw.klickstufe1, 1) << fall.knopf;
         // The next click starts a new element.
         const int32_t danach = elemente();

@@ -68,7 +68,9 @@ TEST_F(Ansicht, SchalterFolgenMenueUndKnopfUndZeigenImHilfemodusIhrThema)
             m->trigger();
             EXPECT_EQ(*z.schalter, vorher ? 0 : 1);
             EXPECT_TRUE(haken_stimmt(z, m));
-            if (k) EXPECT_EQ(k->isChecked(), *z.schalter != 0);
+            if (k) {
+                EXPECT_EQ(k->isChecked(), *z.schalter != 0);
+            }
         }
         if (k) {
             const uint8_t vorher = *z.schalter;

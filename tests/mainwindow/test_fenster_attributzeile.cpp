@@ -286,7 +286,9 @@ TEST_F(Attributzeile, FreehandPenBoxGoesWithTheFreehandLineOnly)
     for (const Tschritt& s : schritte) {
         SCOPED_TRACE(s.knopf);
         knopf_klicken(s.knopf);
-        if (s.funktion) EXPECT_EQ(pw.funktionsnummer, s.funktion);
+        if (s.funktion) {
+            EXPECT_EQ(pw.funktionsnummer, s.funktion);
+        }
         EXPECT_EQ(box->isVisible(), s.box);
     }
 }

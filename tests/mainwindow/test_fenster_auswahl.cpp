@@ -506,8 +506,9 @@ TEST_F(Zeigerfenster, LangeWandUndGrosserRaumZeigenWasDasVolleBildZeigt)
             double flaeche = 0;
             for (const auto& r : zellen) flaeche += double(r.rechts - r.links) * double(r.unten - r.oben);
             ASSERT_FALSE(zellen.empty());
-            if (fall.art != Art::flaeche && fall.art != Art::schraffur)
+            if (fall.art != Art::flaeche && fall.art != Art::schraffur) {
                 EXPECT_LT(flaeche, (bx1 - bx0 + 60) * (by1 - by0 + 60) / 2);
+            }
             const QImage teil = fenster::flaeche.bildpuffer.copy();
             pw.teilaufbau = 0;
             f.Figurzeichnen();

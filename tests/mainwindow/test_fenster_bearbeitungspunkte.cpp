@@ -99,7 +99,9 @@ TEST_F(Bearbeitungspunkte, VerlaufBehaeltSeinZentrumBeimZiehenEinerEcke)
     ASSERT_EQ(nachher.size(), vorher.size()) << "no point added";
     EXPECT_NEAR(nachher[1].y(), vorher[1].y() - 20 * pw.zoomfaktor, pw.zoomfaktor * 1.01);
     for (size_t k = 0; k < vorher.size(); ++k) {
-        if (k != 1) EXPECT_EQ(nachher[k], vorher[k]) << "point " << k + 1;
+        if (k != 1) {
+            EXPECT_EQ(nachher[k], vorher[k]) << "point " << k + 1;
+        }
     }
     EXPECT_EQ(nachher.back(), vorher.back()) << "the centre stays last";
 }

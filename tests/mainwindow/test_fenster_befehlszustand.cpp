@@ -341,7 +341,9 @@ TEST_F(Befehlszustand, EveryEntryFollowsTheSelectionAsTheTableSays)
             if (!e) continue;
             EXPECT_EQ(erreichbar(e), s[i] == 'E') << name.toStdString() << " \"" << e->text().toStdString() << "\"";
             // Whatever the user can reach does something.
-            if (erreichbar(e)) EXPECT_TRUE(fenster::aktion_hat_handler(e)) << name.toStdString();
+            if (erreichbar(e)) {
+                EXPECT_TRUE(fenster::aktion_hat_handler(e)) << name.toStdString();
+            }
         }
         if (f.panelmodus()) f.transformpanel_abbrechen();
     }

@@ -109,7 +109,9 @@ TEST_F(FensterDrucken, PdfBekommtDasKleinstePapierDasDasBlattFasst)
         };
         meldungen.clear();
         f.aktion(QStringLiteral("Drucken1"))->trigger();
-        if (QPrinterInfo::availablePrinters().isEmpty()) EXPECT_EQ(vorgeschlagen, pfad("grundriss.pdf"));
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            EXPECT_EQ(vorgeschlagen, pfad("grundriss.pdf"));
+        }
         EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
         const Tpdfinfo i = pdfinfo(ziel);
         EXPECT_EQ(i.seiten, 1);

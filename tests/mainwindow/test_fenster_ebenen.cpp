@@ -227,7 +227,9 @@ TEST_F(Ebenenfenster, EbenenwechselHaeltDieWerkzeugmasseInEchterGroesse)
     EXPECT_DOUBLE_EQ(pw.abrundungsradius, 5);
     EXPECT_DOUBLE_EQ(pw.fasenlaenge, 2);
     EXPECT_DOUBLE_EQ(pw.konstruktionsabstand, 1);
-    if (o->feld(9)->isVisible()) EXPECT_FLOAT_EQ(o->feld(9)->Value(), gezeigt);
+    if (o->feld(9)->isVisible()) {
+        EXPECT_FLOAT_EQ(o->feld(9)->Value(), gezeigt);
+    }
     // A layer of the same scale changes nothing.
     neue_ebene(f, QStringLiteral("Gleich"), QStringLiteral("massstab_100"));
     f.ebenenliste()->setCurrentIndex(0);

@@ -339,7 +339,9 @@ TEST_F(Fenstermakro, MacroTextsShowAsWrittenAndLoadNothing)
         if (art == QStringLiteral("Makrodialog")) {
             auto* l = d->findChild<QLabel*>(QStringLiteral("Label1"));
             hoehen.push_back({art, l ? l->sizeHint().height() : -1});
-            if (l) EXPECT_EQ(l->text(), text);
+            if (l) {
+                EXPECT_EQ(l->text(), text);
+            }
             klicken(d->findChild<QPushButton*>(QStringLiteral("Button1")));
         } else if (auto* box = qobject_cast<QMessageBox*>(d)) {
             auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

@@ -560,8 +560,9 @@ TEST_F(Modellgang, RahmenNachRechtsUmschliesstNachLinksBeruehrt)
                 // Whole or not at all.
                 for (int32_t q : aktuelle()) EXPECT_EQ(model::auswahlmarke_lesen(q) != 0, r.gewaehlt) << q;
             }
-            if (f.art == model::art_linie && std::string(r.name) == "right, through")
+            if (f.art == model::art_linie && std::string(r.name) == "right, through") {
                 EXPECT_TRUE(model::teilauswahlmarke_lesen(p));
+            }
             EXPECT_EQ(pw.auswahl_vorhanden == 1, r.gewaehlt);
         }
     }

@@ -154,8 +154,9 @@ TEST_F(Fensterplatz, JedeGruppeZeigtAlleWerkzeugeUndDieZeichnungBleibtGross)
         neu.push_back(leiste->addAction(QStringLiteral("Auswahl auf sichtbaren inaktiven Unterebenen %1").arg(i)));
     QApplication::processEvents();
     for (QAction* a : leiste->actions())
-        if (a->isVisible() && !a->isSeparator())
+        if (a->isVisible() && !a->isSeparator()) {
             EXPECT_TRUE(f.rect().contains(lage(leiste->widgetForAction(a), &f))) << a->text().toStdString();
+        }
     EXPECT_EQ(f.Zeichenflaeche()->height(), hoehe);
 }
 
@@ -238,7 +239,9 @@ TEST_F(Fensterplatz, EbenenmanagerZeigtSeineKnoepfeUndBehaeltSeinenModus)
             const QRect r = lage(k, &m);
             EXPECT_TRUE(!r.isEmpty() && m.rect().contains(r)) << name << " out of sight";
             const QString text = k->text().remove(QLatin1Char('&'));
-            if (k->icon().isNull()) EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(text)) << name << " cut";
+            if (k->icon().isNull()) {
+                EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(text)) << name << " cut";
+            }
             for (const QRect& anderer : knoepfe) EXPECT_FALSE(r.intersects(anderer)) << name << " over another";
             knoepfe.push_back(r);
         }

@@ -583,7 +583,9 @@ TEST_F(FensterOeffnen, VorlageBleibtAuchBeiAktivierungWaehrendDesLesensAusDerLis
     EXPECT_EQ(pw.speicherdialog_dateiname, ziel);
     for (const QString& d : pw.letzte_dateien) EXPECT_NE(d, vorlage);
     for (QAction* a : f.findChildren<QAction*>())
-        if (a->objectName().startsWith("Datei") && a->isVisible()) EXPECT_FALSE(a->text().contains("vorlage"));
+        if (a->objectName().startsWith("Datei") && a->isVisible()) {
+            EXPECT_FALSE(a->text().contains("vorlage"));
+        }
     ASSERT_TRUE(f.close());
     std::array<QString, 6> gespeichert;
     files::ini_dateien_lesen(gespeichert);

@@ -234,8 +234,9 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
     };
     for (const QComboBox* b : fenster->findChildren<QComboBox*>()) {
         const QWidget* eltern = b->parentWidget();
-        if (eltern && eltern->layout() && !b->isWindow())
+        if (eltern && eltern->layout() && !b->isWindow()) {
             EXPECT_TRUE(enthaelt(eltern->layout(), b)) << b->objectName().toStdString();
+        }
     }
 
     // The attribute and option rows: as tall as their tallest control,

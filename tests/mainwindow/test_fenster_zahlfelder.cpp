@@ -459,8 +459,9 @@ TEST_F(Zahlfelder, BlattbreiteMitReturnWirdGeprueftBevorOkSchliesst)
             ASSERT_TRUE(gezeigt);
             EXPECT_EQ(offen, f.gehalten);
             EXPECT_EQ(gemeldet.size(), f.gehalten ? 1 : 0) << gemeldet.join(QLatin1Char('|')).toStdString();
-            if (f.gehalten && !gemeldet.isEmpty())
+            if (f.gehalten && !gemeldet.isEmpty()) {
                 EXPECT_TRUE(gemeldet[0].contains(QString::fromLatin1(f.getippt))) << gemeldet[0].toStdString();
+            }
             EXPECT_EQ(pw.blattbreite, f.mm);
             fenster.reset();
         }

@@ -159,7 +159,7 @@ TEST_F(FremdeTexte, HinweiseDerListenZeigenNamenAusDateienWieGeschrieben)
         ~Tzurueck() { QDir::setCurrent(o); }
     } zurueck{vorher};
 
-    TFenster& f = bereit();
+    bereit();
     // The hatch folder is known once the window is set up.
     const QString schraffur = bildtag_als_dateiname(QStringLiteral("grossbild"));
     ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),

@@ -176,8 +176,12 @@ TEST_F(Hilfemodus, JederBefehlZeigtSeinThemaUndAendertNichts)
         EXPECT_EQ(themen.size(), 1u) << "no topic, or more than one";
         const int thema = themen.empty() ? 0 : themen[0];
         EXPECT_NE(thema, 0);
-        if (const auto* k = tools::werkzeugknopf(name)) EXPECT_EQ(thema, k->tag);
-        if (const auto* g = tools::werkzeuggruppe(name)) EXPECT_EQ(thema, g->tag);
+        if (const auto* k = tools::werkzeugknopf(name)) {
+            EXPECT_EQ(thema, k->tag);
+        }
+        if (const auto* g = tools::werkzeuggruppe(name)) {
+            EXPECT_EQ(thema, g->tag);
+        }
         EXPECT_EQ(f.hilfemodus_abfragen(), laesst_hilfe_an(name));
         EXPECT_EQ(dialoge, 0);
         EXPECT_TRUE(meldungen.empty());

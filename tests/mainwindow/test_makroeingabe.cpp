@@ -285,7 +285,9 @@ TEST_F(Makrofadenkreuz, EachWaitDrawsItsFigureAndASecondDrawingRemovesIt)
         e.versatzrechteck = {0, 20, 0, 10};
         fenster::fadenkreuz_zeichnen(100, 100);
         for (const QPoint& p : f.auf_der_figur) EXPECT_TRUE(gezeichnet(p.x(), p.y())) << p.x() << "," << p.y();
-        if (f.auf_der_figur.empty()) EXPECT_FALSE(gezeichnet(70, 80));
+        if (f.auf_der_figur.empty()) {
+            EXPECT_FALSE(gezeichnet(70, 80));
+        }
         fenster::fadenkreuz_zeichnen(100, 100);
         EXPECT_EQ(bildschirm, leer);
     }

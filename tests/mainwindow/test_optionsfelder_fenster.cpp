@@ -255,8 +255,9 @@ TEST_F(Optionsfelder, EveryToolButtonShowsTheOptionControlsOfItsRow)
                 EXPECT_EQ(gezeigt(name), z.zeigt.contains(name)) << name.toStdString();
             if (z.ecken) {
                 for (int n : {16, 17, 19})
-                    if (auto* f = optionen()->gebautes_feld(n); f && !f->isHidden())
+                    if (auto* f = optionen()->gebautes_feld(n); f && !f->isHidden()) {
                         EXPECT_EQ(beschriftung(f), QString::fromUtf8(z.ecken));
+                    }
             }
             if (z.zeigt.contains(QStringLiteral("RadioButton1"))) {
                 EXPECT_EQ(optionen()->RadioButton1->isEnabled(), z.hilfslinienart);

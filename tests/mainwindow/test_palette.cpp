@@ -119,7 +119,9 @@ TEST_F(Palette, WerkzeugknoepfeSetzenIhreFunktionsnummer)
         tools::werkzeugknopf_druecken(f.knopf);
         EXPECT_EQ(pw.funktionsnummer, f.nummer) << f.knopf << " " << f.variante;
         EXPECT_EQ(pw.klickstufe1, 1) << f.knopf;
-        if (f.gemerkt) EXPECT_EQ(*f.gemerkt, f.nummer) << f.knopf;
+        if (f.gemerkt) {
+            EXPECT_EQ(*f.gemerkt, f.nummer) << f.knopf;
+        }
         EXPECT_EQ(tools::palettenwerte.hilfekontext, tools::werkzeugknopf(f.knopf)->tag) << f.knopf;
     }
 }

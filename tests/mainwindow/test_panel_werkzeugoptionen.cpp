@@ -70,7 +70,9 @@ TEST_F(Werkzeugoptionen, VariantTableIsCompleteAndConsistent)
         ASSERT_NE(g, nullptr) << b.gruppe;
         EXPECT_EQ(g->ItemIndex(), 0) << b.gruppe;
         EXPECT_TRUE(b.anzahl == 2 || b.anzahl == 3) << b.gruppe;
-        if (b.knopf) EXPECT_EQ(optionen->gruppe_zu_knopf(QString::fromLatin1(b.knopf)), g);
+        if (b.knopf) {
+            EXPECT_EQ(optionen->gruppe_zu_knopf(QString::fromLatin1(b.knopf)), g);
+        }
     }
 }
 

@@ -229,7 +229,9 @@ TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
         const int32_t schritt = pw.undoschritt;
         knopf(z.knopf);
         for (size_t i = 0; i < z.punkte.size(); ++i) {
-            if (i > 0) EXPECT_EQ(pw.klickstufe1 + 2 * pw.klickstufe2 + 3 * pw.klickstufe3, int(i + 1));
+            if (i > 0) {
+                EXPECT_EQ(pw.klickstufe1 + 2 * pw.klickstufe2 + 3 * pw.klickstufe3, int(i + 1));
+            }
             klick(z.punkte[i].x(), z.punkte[i].y());
         }
         EXPECT_EQ(pw.klickstufe1, 1) << "back to the first stage";

@@ -154,10 +154,11 @@ TEST_F(WandRueckgaengig, HatchedWallWithoutAPickInTheList)
     };
     for (const bool definitionen : {false, true}) {
         SCOPED_TRACE(definitionen ? "with definitions" : "without definitions");
-        if (definitionen)
+        if (definitionen) {
             for (const char* n : {"Beton", "Ziegel"})
                 ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
                                         pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+        }
         knopf("Toolbutton76");
         knopf("ToolButton135");
         QApplication::processEvents();

@@ -708,7 +708,9 @@ TEST_F(Makrogang, MacroDialogsReportTheUsersChoices)
         if (f.gerechnet)
             for (QString& e : erwartet) e.replace(QLatin1Char(','), komma);
         EXPECT_EQ(stapel(makro::makrowerte.stapelhoehe), erwartet);
-        if (*f.liste) EXPECT_EQ(eintraege, QString::fromUtf8(f.eintraege));
+        if (*f.liste) {
+            EXPECT_EQ(eintraege, QString::fromUtf8(f.eintraege));
+        }
         entsperrt();
     }
 }

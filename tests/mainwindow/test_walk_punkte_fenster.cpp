@@ -1115,7 +1115,9 @@ TEST_F(Punktegang, GriffZeigtDenKuenftigenRahmen)
         const bool ecke = std::string(fall.name).find("Mitte") == std::string::npos;
         const bool senkrecht = fall.griff.x() == 300;
         // A corner ignores the mouse's y, a left or right side ignores it too.
-        if (ecke || !senkrecht) EXPECT_EQ(band, band_davor) << "a move up or down alone changes nothing";
+        if (ecke || !senkrecht) {
+            EXPECT_EQ(band, band_davor) << "a move up or down alone changes nothing";
+        }
     }
 }
 

@@ -473,7 +473,9 @@ TEST_F(Restgang, LaufendeEingabeUeberstehtJedenZoom)
             const double zoom_vorher = pw.zoomfaktor;
             ausloesen(befehl);
             ASSERT_EQ(pw.funktionsnummer, w.funktion);
-            if (std::string(befehl) == "Vergrern1") EXPECT_LT(pw.zoomfaktor, zoom_vorher);
+            if (std::string(befehl) == "Vergrern1") {
+                EXPECT_LT(pw.zoomfaktor, zoom_vorher);
+            }
             // The last point: at the end of the line shown.
             const int cx = vx(ende.x()), cy = vy(ende.y());
             ASSERT_TRUE(cx > 0 && cx < 600 && cy > 0 && cy < 560) << cx << ", " << cy;
@@ -745,7 +747,9 @@ TEST_F(Restgang, TextfelderAendernDieGewaehltenTexte)
         EXPECT_FLOAT_EQ(td->groesse, f.text_hoehe);
         EXPECT_EQ(td->winkel, 10) << "a text keeps its angle";
         EXPECT_EQ(td->fett, f.fett ? 1 : 0);
-        if (schrift_gewechselt) EXPECT_EQ(td->schriftart, schrift);
+        if (schrift_gewechselt) {
+            EXPECT_EQ(td->schriftart, schrift);
+        }
         EXPECT_FLOAT_EQ(fd->groesse, f.fliesstext_hoehe);
         EXPECT_EQ(fd->schriftart, f.fliesstext_schrift ? schrift : ft_schrift);
         EXPECT_EQ(fd->winkel, f.fliesstext_winkel ? 45 : 20);
@@ -1068,7 +1072,9 @@ TEST_F(Restgang, FensterweiteHilfslinieImRahmen)
         ziehen(f.von, f.bis);
         QApplication::processEvents();
         EXPECT_EQ(model::auswahlmarke_lesen(h) != 0, f.gewaehlt);
-        if (!f.gewaehlt) EXPECT_EQ(model::teilauswahlmarke_lesen(h) != 0, f.teilweise);
+        if (!f.gewaehlt) {
+            EXPECT_EQ(model::teilauswahlmarke_lesen(h) != 0, f.teilweise);
+        }
     }
 }
 
@@ -1127,7 +1133,9 @@ TEST_F(Restgang, KlickAufSymbolgruppeFolgtDemSymbolschalter)
         klick(225, 250); // on the first line of the group (210,220)-(240,280)
         QApplication::processEvents();
         EXPECT_EQ(model::auswahlmarke_lesen(g) != 0, f.gewaehlt);
-        if (f.gewaehlt) EXPECT_EQ(markiert(), aktuelle()) << "the whole group";
+        if (f.gewaehlt) {
+            EXPECT_EQ(markiert(), aktuelle()) << "the whole group";
+        }
         if (!f.symbole) ausloesen("Details1");
     }
 }
@@ -1278,7 +1286,9 @@ TEST_F(Restgang, FixierteGruppeBleibtUngewaehlt)
             f.tun();
             QApplication::processEvents();
             EXPECT_EQ(model::auswahlmarke_lesen(g) != 0, geloest);
-            if (geloest) EXPECT_EQ(markiert(), aktuelle());
+            if (geloest) {
+                EXPECT_EQ(markiert(), aktuelle());
+            }
         }
     }
 }

@@ -260,7 +260,9 @@ TEST_F(WalkW3, DieSaetzeEinerDvgZeichnungLandenAlsIhreElemente)
         EXPECT_EQ(s->anzahl, f.anzahl);
         EXPECT_NEAR(s->x[0], bx + f.x1, 1e-6);
         EXPECT_NEAR(s->y[0], by + f.y1, 1e-6);
-        if (f.art != model::art_verlauf) EXPECT_EQ(s->linienstil < 0, f.gefuellt);
+        if (f.art != model::art_verlauf) {
+            EXPECT_EQ(s->linienstil < 0, f.gefuellt);
+        }
     }
     // Code 6 runs through P1, P3, P2.
     EXPECT_NEAR(model::polygon_datensatz(12)->x[1], bx + 70, 1e-6);
@@ -382,8 +384,12 @@ TEST_F(WalkW3, DerKopfEinerDvgZeichnungSetztBlattEinheitUndStifte)
         EXPECT_EQ(pw.blattbreite, f.breite ? f.breite : breite0);
         EXPECT_EQ(pw.blatthoehe, f.hoehe ? f.hoehe : hoehe0);
         EXPECT_EQ(pw.einheit, f.einheit ? f.einheit : einheit0);
-        if (f.stift1 >= 0) EXPECT_EQ(pw.stiftbreiten[1], f.stift1);
-        if (f.stift5 >= 0) EXPECT_EQ(pw.stiftbreiten[5], f.stift5);
+        if (f.stift1 >= 0) {
+            EXPECT_EQ(pw.stiftbreiten[1], f.stift1);
+        }
+        if (f.stift5 >= 0) {
+            EXPECT_EQ(pw.stiftbreiten[5], f.stift5);
+        }
         if (f.meldung) {
             EXPECT_EQ(meldungen_mit(QString::fromUtf8(f.meldung)), 1);
             EXPECT_EQ(meldungen.size(), meldungen0 + 1);
@@ -586,7 +592,9 @@ TEST_F(WalkW3, MasstextOhneUndMitUmschalt)
         tasten = Qt::NoModifier;
         EXPECT_EQ(pw.bemassungstext_gewaehlt, f.text_gewaehlt);
         EXPECT_EQ(model::auswahlmarke_lesen(1), f.marke);
-        if (f.text_gewaehlt) EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+        if (f.text_gewaehlt) {
+            EXPECT_EQ(pw.erstes_gewaehltes_element, 1);
+        }
     }
 }
 

@@ -796,8 +796,12 @@ TEST_F(Zeigerdruck, BearbeitungspunkteGreifenImQuadratUmSie)
         maus(QEvent::MouseButtonRelease, fall.druck.x(), fall.druck.y());
         tasten = Qt::NoModifier;
         EXPECT_EQ(f == fnr::bearbeitungspunkt_verschieben, fall.punkt != 0);
-        if (fall.punkt) EXPECT_EQ(punkt, fall.punkt);
-        if (fall.funktion) EXPECT_EQ(f, fall.funktion);
+        if (fall.punkt) {
+            EXPECT_EQ(punkt, fall.punkt);
+        }
+        if (fall.funktion) {
+            EXPECT_EQ(f, fall.funktion);
+        }
         EXPECT_TRUE(model::objekt_aktuell(l)) << "an unmoved press changes nothing";
         zeiger_bereit();
     }

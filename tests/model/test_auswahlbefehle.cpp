@@ -407,7 +407,9 @@ TEST_F(Auswahlbefehle, WindowCutSplitsOnlyElementsReachingIntoTheWindowAndUndoes
     EXPECT_EQ(std::tuple(pw.linienfarbe, pw.aktueller_linienstil, int(pw.aktueller_stift)),
               std::tuple(TColor(0x0F0F0F), int16_t(5), 2));
     for (int32_t p : aktuelle())
-        if (p != rechteck && objektart_lesen(p) == art_polygon) EXPECT_EQ(polygon_datensatz(p)->linienstil, rechteckstil);
+        if (p != rechteck && objektart_lesen(p) == art_polygon) {
+            EXPECT_EQ(polygon_datensatz(p)->linienstil, rechteckstil);
+        }
 
     EXPECT_EQ(undoschritt_lesen(draussen) > 0, true) << "the outside line stays";
     EXPECT_LT(undoschritt_lesen(quer), 0) << "the cut line is deleted";

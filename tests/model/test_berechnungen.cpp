@@ -501,7 +501,9 @@ TEST_F(Berechnungen, AwkwardNumberTextsReadAlikeWithAndWithoutException)
         EXPECT_EQ(alt, f.wert);
         const auto neu = zahltext_versuchen(text);
         EXPECT_EQ(neu.has_value(), f.wert.has_value());
-        if (neu && f.wert) EXPECT_EQ(double(*neu), *f.wert);
+        if (neu && f.wert) {
+            EXPECT_EQ(double(*neu), *f.wert);
+        }
     }
 }
 

@@ -257,7 +257,7 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     EXPECT_EQ(punkte(bezier_lesen(1)), std::vector<double>({0, 100, 1, 102, 3, 104, 5, 106}));
     const int8_t stift = bezier_lesen(1).stift;
     ASSERT_NE(stift, 9);
-    bezierpunkte_setzen(1, {.x0 = 1, .y0 = 2, .x1 = 3, .y1 = 4, .x2 = 5, .y2 = 6, .x3 = 7, .y3 = 8, .stift = 9});
+    bezierpunkte_setzen(1, {.x0 = 1, .y0 = 2, .x1 = 3, .y1 = 4, .x2 = 5, .y2 = 6, .x3 = 7, .y3 = 8, .stift = 9, .schraffur = {}});
     EXPECT_EQ(punkte(bezier_lesen(1)), std::vector<double>({1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(bezier_lesen(1).stift, stift); // the points alone move
 

@@ -422,7 +422,9 @@ TEST_F(Treffer, FliesstextNurInSeinemRahmen)
                 innen += erwartet;
             }
         // A text without width has no inside.
-        if (f.breite > 0) EXPECT_GT(innen, 20);
+        if (f.breite > 0) {
+            EXPECT_GT(innen, 20);
+        }
     }
 }
 

@@ -591,7 +591,9 @@ TEST_F(Fangtest, MauermodulNachRichtmas)
         const Ziel z = suchen(230, 102); // direction 0.9 degrees -> 0
         const double real_m = (z.x - 100) * pw.zoomfaktor * pw.massstab / 1000;
         EXPECT_NEAR(real_m, f.laenge_m, 1e-9) << int(f.richtmas);
-        if (f.richtmas < 3) EXPECT_NEAR(z.y, 100, 1e-9);
+        if (f.richtmas < 3) {
+            EXPECT_NEAR(z.y, 100, 1e-9);
+        }
     }
     picking::pickingwerte.richtmas = 2;
     const Ziel kurz = suchen(110, 100);

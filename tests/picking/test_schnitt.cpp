@@ -167,7 +167,9 @@ TEST_F(Fangtest, TrimmenLinieAnKreis)
     ASSERT_GE(s.anzahl, 1);
     EXPECT_NEAR(s.x1, 200, 1.5);
     EXPECT_NEAR(s.y1, 120, 0.05);
-    if (s.anzahl == 2) EXPECT_NEAR(s.x2, 200, 1.5);
+    if (s.anzahl == 2) {
+        EXPECT_NEAR(s.x2, 200, 1.5);
+    }
 
     // A line that misses.
     const int32_t vorbei = linie(100, 100, 300, 100);

@@ -524,7 +524,9 @@ TEST_F(CanvasTest, TextbreiteGleichtFrischerMessung)
             for (const QString& t : texte)
                 EXPECT_EQ(v.breite(t), frisch.horizontalAdvance(t)) << t.left(20).toStdString();
         // The sums are taken where the font lets them (not only the shaper compared with itself).
-        if (&q == &schriften[0]) EXPECT_TRUE(v.summe("Raum 12, Größe 3,5 m²").has_value());
+        if (&q == &schriften[0]) {
+            EXPECT_TRUE(v.summe("Raum 12, Größe 3,5 m²").has_value());
+        }
     }
 }
 
@@ -591,8 +593,12 @@ TEST_F(CanvasTest, ClipboxIstDerUmrissDerClipregion)
         const QRect r = c.clipregion().boundingRect() & QRect(0, 0, 40, 30);
         const Kasten erwartet = r.isEmpty() ? Kasten{} : Kasten{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
         EXPECT_EQ(c.clipbox(), erwartet) << fall;
-        if (fall == 0) EXPECT_EQ(c.clipbox(), (Kasten{0, 0, 40, 30}));
-        if (fall == 5) EXPECT_LT(c.clipbox().breite(), 30);
+        if (fall == 0) {
+            EXPECT_EQ(c.clipbox(), (Kasten{0, 0, 40, 30}));
+        }
+        if (fall == 5) {
+            EXPECT_LT(c.clipbox().breite(), 30);
+        }
     }
 }
 

@@ -64,10 +64,16 @@ protected:
         const bool verweis = w.startsWith(QLatin1String("Verweis"));
         const QString ziel = verweis ? p + QStringLiteral(".ziel") : p;
         if (w.endsWith(QLatin1String("Socket"))) socket_anlegen(ziel);
-        if (w.endsWith(QLatin1String("Pipe"))) ASSERT_EQ(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
-        if (w.endsWith(QLatin1String("Ordner"))) ASSERT_TRUE(QDir().mkpath(ziel));
+        if (w.endsWith(QLatin1String("Pipe"))) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+        }
+        if (w.endsWith(QLatin1String("Ordner"))) {
+            ASSERT_TRUE(QDir().mkpath(ziel));
+        }
         if (w.endsWith(QLatin1String("5 MB"))) gross_anlegen(ziel, "[Fenster]\r\nBreite=640\r\n", 5 << 20);
-        if (verweis) ASSERT_TRUE(QFile::link(ziel, p));
+        if (verweis) {
+            ASSERT_TRUE(QFile::link(ziel, p));
+        }
     }
 };
 

@@ -445,7 +445,9 @@ TEST_F(MetafileTest, KaputteDateien)
         const Gespielt g = spielen(f.daten, QRect(0, 0, 100, 50));
         EXPECT_EQ(g.ok, f.ok);
         EXPECT_EQ(g.aufrufe.size(), f.aufrufe) << g.aufrufe.join(" | ").toStdString();
-        if (!f.ok) EXPECT_EQ(metafile_pruefen(f.daten).art, Metafileart::keine);
+        if (!f.ok) {
+            EXPECT_EQ(metafile_pruefen(f.daten).art, Metafileart::keine);
+        }
     }
 }
 

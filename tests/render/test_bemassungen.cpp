@@ -335,7 +335,9 @@ TEST_F(Bemassungen, EditedValueColourDependsOnTarget)
     waagerecht();
     EXPECT_EQ(text("5.00")->textfarbe, platform::clWeiss);
     for (const auto& c : a.aufrufe)
-        if (c.art != Aufrufart::text) EXPECT_EQ(c.stiftfarbe, platform::clWeiss) << c.beschreibung().toStdString();
+        if (c.art != Aufrufart::text) {
+            EXPECT_EQ(c.stiftfarbe, platform::clWeiss) << c.beschreibung().toStdString();
+        }
 }
 
 TEST_F(Bemassungen, RendererDrawsEveryLengthTypeAndSkipsABrokenOne)

@@ -357,7 +357,9 @@ TEST_F(Bildelement, ErsetztesBildLiestSichGleichAusStromUndZwischenbild)
         d->zwischenbild_gueltig = 0;
         const QImage gelesen = bild_von(bild).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(zuerst, gelesen);
-        if (!neu.hasAlphaChannel()) EXPECT_EQ(gelesen, neu.convertToFormat(QImage::Format_RGB32));
+        if (!neu.hasAlphaChannel()) {
+            EXPECT_EQ(gelesen, neu.convertToFormat(QImage::Format_RGB32));
+        }
     }
 }
 

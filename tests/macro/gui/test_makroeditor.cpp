@@ -264,7 +264,9 @@ TEST_F(Makroeditortest, AFileThatIsNoSourceOpensNoTab)
         EXPECT_EQ(int(meldungen.size()), f.meldungen) << f.datei.toStdString();
         EXPECT_EQ(editor->seiten()->count(), 0);
         EXPECT_TRUE(teil<QCheckBox>("CheckBox2")->isChecked()) << "the check is switched back on";
-        if (f.meldungen) EXPECT_TRUE(meldung_enthaelt("bild.QDQ ist kein Makro"));
+        if (f.meldungen) {
+            EXPECT_TRUE(meldung_enthaelt("bild.QDQ ist kein Makro"));
+        }
     }
 }
 
@@ -423,7 +425,9 @@ TEST_F(Makroeditortest, ClosingTheWindowAsksForEachChangedTab)
         ASSERT_EQ(int(meldungen.size()), f.fragen);
         EXPECT_EQ(meldungen[0].text, frage("Haus.QDQ"));
         EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein_abbrechen);
-        if (f.fragen > 1) EXPECT_EQ(meldungen[1].text, frage("Wand.QDQ"));
+        if (f.fragen > 1) {
+            EXPECT_EQ(meldungen[1].text, frage("Wand.QDQ"));
+        }
         EXPECT_EQ(!editor->isVisible(), f.zu);
         EXPECT_EQ(inhalt(haus), f.haus_datei);
         EXPECT_EQ(inhalt(wand), "3\r\n") << "Nein saves nothing";

@@ -125,8 +125,9 @@ TEST_F(ZeigerTeilbild, SelectionChangeRedrawsOnlyBoxesAndLooksLikeAFullRedraw)
         ASSERT_EQ(pw.auswahl_vorhanden || pw.einzelobjekt_bearbeitung, f.gewaehlt);
         const QRect alles(QPoint(0, 0), QPoint(bildschirm.width(), bildschirm.height()));
         // Clearing a selection is the store's own redraw.
-        if (f.gewaehlt)
+        if (f.gewaehlt) {
             for (const QRect& t : teile) EXPECT_NE(t, alles);
+        }
         const QImage puffer = fenster::flaeche.bildpuffer.copy(), schirm = bildschirm.copy();
         pw.teilaufbau = 0;
         platform::oberflaeche().neu_zeichnen();
