@@ -131,7 +131,7 @@ bool metafile_erkennen(const QByteArray& b)
     if (b.size() < 18) return false;
     const auto* u = reinterpret_cast<const unsigned char*>(b.constData());
     auto u16 = [u](int i) { return uint32_t(u[i]) | (uint32_t(u[i + 1]) << 8); };
-    auto u32 = [u, u16](int i) { return u16(i) | (u16(i + 2) << 16); };
+    auto u32 = [u16](int i) { return u16(i) | (u16(i + 2) << 16); };
     if (u32(0) == 0x9AC6CDD7u) return true;                              // placeable WMF
     if ((u16(0) == 1 || u16(0) == 2) && u16(2) == 9) return true;         // plain WMF header
     if (u32(0) == 1 && b.size() >= 44 && u32(40) == 0x464D4520u) return true; // EMF " EMF"

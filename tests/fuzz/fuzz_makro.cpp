@@ -86,7 +86,11 @@ QStringList tokens_aus(const uint8_t* d, size_t n)
             i += k;
             t << makro::zahl_text(v);
         } else { // a text of up to 31 characters
-            const size_t laenge = i < n ? std::min<size_t>(d[i++] & 31, n - i) : 0;
+            size_t laenge = 0;
+            if (i < n) {
+                const size_t gewuenscht = d[i++] & 31;
+                laenge = std::min<size_t>(gewuenscht, n - i);
+            }
             t << text_aus(d + i, laenge);
             i += laenge;
         }

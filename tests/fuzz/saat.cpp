@@ -34,7 +34,7 @@ TEST_F(Fuzzsaat, Schreiben)
     beispielzeichnung();
     const QByteArray beispiel = files::zeichnungsdatei_erzeugen(true);
     const QByteArray ohne_vorschau = files::zeichnungsdatei_erzeugen(false);
-    for (const QString h : {QStringLiteral("zeichnung"), QStringLiteral("vorschau")}) {
+    for (const QString& h : {QStringLiteral("zeichnung"), QStringLiteral("vorschau")}) {
         ablegen(h, "leer.drz", leer);
         ablegen(h, "beispiel.drz", beispiel);
         ablegen(h, "ohne_vorschau.drz", ohne_vorschau);

@@ -105,7 +105,7 @@ TEST_F(Makrolauf, FreshStartWritesTheSystemVariablesInTheirOrder)
 TEST_F(Makrolauf, VariablesAreSubstitutedInRowOrderAndIndexedOnce)
 {
     // Runs a source with extra variables defined after the system ones.
-    auto mit = [this](std::initializer_list<std::pair<const char*, const char*>> variablen, const QString& quelle) {
+    auto mit = [](std::initializer_list<std::pair<const char*, const char*>> variablen, const QString& quelle) {
         auto& w = makro::makrowerte;
         w.programm = makro::quelltext_zerlegen(quelle);
         w.befehlskette = makro::befehlskette_bilden();

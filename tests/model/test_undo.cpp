@@ -189,7 +189,7 @@ TEST_F(Undo, SeveralStepsOfEditsInPlaceGoBackAndForth)
     EXPECT_EQ(pw.undoschritt, 5);
     EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({101, 110}));
 
-    auto flaechenfarbe = [this] {
+    auto flaechenfarbe = [] {
         for (int32_t p : aktuelle())
             if (const auto* d = polygon_datensatz(p)) return d->farbe;
         return TColor(0xFFFFFFFF);

@@ -102,7 +102,7 @@ Tfreihand_form::Tfreihand_form(QWidget* eltern) : QDialog(eltern)
     });
     connect(CheckBox1, &QCheckBox::toggled, this, [](bool an) { freihand_beschleunigt_setzen(an); });
     for (auto* f : {ueb_val, ueb_val2, ausl_val, faktor_val})
-        connect(f, &fenster::TFSpinEdit::verlassen, this, [this, f] {
+        connect(f, &fenster::TFSpinEdit::verlassen, this, [f] {
             QString t = f->text();
             freihandfeld_pruefen(t);
             f->setText(t);
