@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -644,6 +645,102 @@ TEST_F(WalkWc, ElementsScrolledToTheViewEdgeShowWhatLiesInView)
     EXPECT_TRUE(tinte_in(QRect(1, 58, 5, 5))) << "the small circle";
     EXPECT_TRUE(tinte_in(QRect(0, 131, 3, 11))) << "the large circle's rim at the left edge";
     EXPECT_TRUE(tinte_in(QRect(0, 200, 3, 60))) << "the arrow's text at the left edge";
+}
+
+// The texts of the dimension arrows as the dimension dialog sets them: the
+// value with its signs in their order after the text before it, the unit and
+// the text after it following on; horizontal at the end of the leader,
+// ending there when the knee lies left of it and starting there otherwise,
+// above the shoulder or on it; on it the shoulder stops at the text.
+TEST_F(WalkWc, ArrowTextsStandAtTheLeaderEndWithTheirSigns)
+{
+    struct Zeile {
+        const char* was;
+        const char* werkzeug;
+        QPoint spitze, knick, schulter;
+        int textlage; // RadioButton5..7
+        const char* zeichen;
+    };
+    const Zeile zeilen[] = {
+        {"Länge, Knick links, über der Linie", "ToolButton70", {200, 300}, {200, 220}, {300, 220}, 0, "M"},
+        {"Länge, Knick links, auf der Linie", "ToolButton70", {200, 300}, {200, 220}, {300, 220}, 1, "M"},
+        {"Länge, Knick rechts, unter der Linie", "ToolButton70", {200, 300}, {200, 220}, {100, 220}, 2, "M"},
+        {"Radius, Knick rechts, auf der Linie", "ToolButton71", {390, 300}, {390, 220}, {290, 220}, 1, "MR"},
+        {"Durchmesser, Knick links, über der Linie", "ToolButton80", {390, 300}, {390, 220}, {490, 220}, 0,
+         "M\u00D8D"},
+    };
+    const char* lagen[] = {"RadioButton5", "RadioButton6", "RadioButton7"};
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        neu();
+        pw.zoomfaktor = 0.5;
+        pw.versatz_x = pw.versatz_y = -50;
+        einstellen([&](TVermassung& d) {
+            kind<QRadioButton>(d, lagen[z.textlage])->click();
+            kind<QRadioButton>(d, "RadioButton11")->click();
+            for (const char* n : {"CheckBox6", "CheckBox7", "CheckBox8", "CheckBox13", "CheckBox10", "CheckBox16",
+                                  "CheckBox17"})
+                if (!kind<QCheckBox>(d, n)->isChecked()) kind<QCheckBox>(d, n)->click();
+            eintippen(d, kind<QLineEdit>(d, "Edit9"), QStringLiteral("ca."));
+            eintippen(d, kind<QLineEdit>(d, "Edit10"), QStringLiteral("lg"));
+            d.findChild<QTabWidget*>()->setCurrentIndex(1);
+            eintippen(d, kind<QLineEdit>(d, "mastexthoehe"), getippt("5"));
+        });
+        zeichnen("ToolButton119", {{100, 300}, {300, 300}});
+        zeichnen("ToolButton28", {{390, 370}, {460, 370}});
+        const int32_t p = bemassen(z.werkzeug, {z.spitze, z.knick, z.schulter});
+        ASSERT_GT(p, 0);
+        const model::tmessdaten* m = model::bemassung_datensatz(p);
+        ASSERT_NE(m, nullptr);
+        const double laenge =
+            std::hypot(m->masspunkt2_x - m->masspunkt1_x, m->masspunkt2_y - m->masspunkt1_y) / pw.zoomfaktor;
+        // Fixed decimals as the arrow writes them: no exchange of the separator.
+        const QString wert =
+            QStringLiteral("ca. ") + QString::fromUtf8(z.zeichen) + QString::number(mass(laenge), 'f', 2);
+        const QString zweit = QLatin1Char(' ') + pw.einheitenname + QStringLiteral(" lg");
+
+        const auto a = aufzeichnen(p);
+        const auto texte_ = a.auswahl(platform::Aufrufart::text);
+        ASSERT_EQ(texte_.size(), 2u) << texte(a).join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(texte_[0]->text, wert);
+        EXPECT_EQ(texte_[1]->text, zweit);
+        QImage probe(10, 10, QImage::Format_RGB32);
+        platform::Canvas c(probe, platform::Zielart::sonstiges);
+        c.schrift_setzen(texte_[0]->schrift);
+        const QSize g = c.textausdehnung(wert);
+        EXPECT_EQ(texte_[0]->schrift.escapement, 0);
+        // The tool keeps the shoulder a whole number of 10 mm long: these are.
+        const QPoint P3 = z.knick, P4(z.schulter.x(), z.knick.y());
+        ASSERT_EQ(QPoint(vx(m->masspunkt4_x), vy(m->masspunkt4_y)), P4);
+        const double x = P3.x() < P4.x() ? P4.x() - g.width() : P4.x();
+        const double y = P3.y() - (z.textlage == 0 ? 1.1 : 0.5) * g.height();
+        EXPECT_LE(std::abs(texte_[0]->punkte[0].x() - x), 1) << texte_[0]->punkte[0].x() << " for " << x;
+        EXPECT_LE(std::abs(texte_[0]->punkte[0].y() - y), 1) << texte_[0]->punkte[0].y() << " for " << y;
+        EXPECT_LE(std::abs(texte_[1]->punkte[0].x() - (x + g.width())), 1);
+        EXPECT_EQ(texte_[1]->punkte[0].y(), texte_[0]->punkte[0].y());
+
+        // The shoulder's lines along the row of P3.
+        int von = INT_MAX, bis = INT_MIN;
+        auto strecke = [&](QPoint u, QPoint v) {
+            if (u.y() != P3.y() || v.y() != P3.y()) return;
+            von = std::min({von, u.x(), v.x()});
+            bis = std::max({bis, u.x(), v.x()});
+        };
+        for (const auto* l : a.auswahl(platform::Aufrufart::linie)) strecke(l->punkte[0], l->punkte[1]);
+        for (const auto* l : a.auswahl(platform::Aufrufart::polylinie))
+            for (size_t i = 1; i < l->punkte.size(); ++i) strecke(l->punkte[i - 1], l->punkte[i]);
+        ASSERT_LE(von, bis) << "no shoulder drawn";
+        if (z.textlage != 1) {
+            EXPECT_EQ(std::min(P3.x(), P4.x()), von);
+            EXPECT_EQ(std::max(P3.x(), P4.x()), bis);
+        } else if (P3.x() < P4.x()) {
+            EXPECT_EQ(von, P3.x());
+            EXPECT_LE(bis, x + 1) << "the shoulder runs into the text";
+        } else {
+            EXPECT_EQ(bis, P3.x());
+            EXPECT_GE(von, x + g.width() - 1) << "the shoulder runs into the text";
+        }
+    }
 }
 
 } // namespace
