@@ -28,6 +28,7 @@
 
 #include "input/flaeche.h"
 #include "layers_views_print/ansicht.h"
+#include "mainwindow/bearbeiten.h"
 #include "mainwindow/fenster_drucken.h"
 #include "measure/forms/vermassung_form.h"
 #include "model/auswahl.h"
@@ -741,6 +742,34 @@ TEST_F(WalkWc, ArrowTextsStandAtTheLeaderEndWithTheirSigns)
             EXPECT_GE(von, x + g.width() - 1) << "the shoulder runs into the text";
         }
     }
+}
+
+// A value typed for a dimension arrow in its own dialog (a double click on
+// its leader) is shown as typed, even with two decimals set: no second
+// decimal is added.
+TEST_F(WalkWc, ArrowShowsATypedValueAsTyped)
+{
+    einstellen([&](TVermassung& d) { kind<QRadioButton>(d, "RadioButton11")->click(); });
+    zeichnen("ToolButton119", {{100, 300}, {300, 300}});
+    const int32_t p = bemassen("ToolButton70", {{200, 300}, {200, 220}, {300, 220}});
+    ASSERT_GT(p, 0);
+    knopf_klicken("Toolbutton9");
+    bool gezeigt = false;
+    const auto alt = fenster::bearbeitungsanschluesse().dialog_ausfuehren;
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+        gezeigt = true;
+        d.show();
+        eintippen(d, kind<QLineEdit>(d, "Edit6"), getippt("12.5"));
+        kind<QPushButton>(d, "Button1")->click();
+        return d.result();
+    };
+    zeiger_doppelklick({200, 260});
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = alt;
+    QApplication::setActiveWindow(fenster.get());
+    ASSERT_TRUE(gezeigt) << "no dialog";
+    const int32_t q = letzte_bemassung();
+    ASSERT_GT(q, 0);
+    EXPECT_EQ(texte(aufzeichnen(q)).value(0), getippt("12.5"));
 }
 
 } // namespace
