@@ -30,6 +30,7 @@
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/bearbeiten.h"
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/forms/eingabedialoge.h"
 #include "measure/forms/vermassung_form.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
@@ -596,7 +597,7 @@ TEST_F(WalkWc, AClickOnTheTextOfEachDimensionTypeSelectsIt)
 // corners all lie beyond the top and left edges while its edge cuts the
 // view's corner, a circle of a pixel's radius just inside the edge, a large
 // circle whose rim alone crosses the view, a dimension arrow whose points
-// lie outside while its text reaches in.
+// lie outside while its text reaches in, a Bézier curve and a group.
 TEST_F(WalkWc, ElementsScrolledToTheViewEdgeShowWhatLiesInView)
 {
     pw.sichtbar_schraffuren = 0;
@@ -617,6 +618,36 @@ TEST_F(WalkWc, ElementsScrolledToTheViewEdgeShowWhatLiesInView)
     zeichnen("ToolButton28", {QPoint(200, 250) + weg, QPoint(430, 250) + weg});
     zeichnen("ToolButton119", {QPoint(-150, 300) + weg, QPoint(-90, 300) + weg});
     ASSERT_GT(bemassen("ToolButton70", {QPoint(-120, 300) + weg, QPoint(-5, 260) + weg, QPoint(-15, 260) + weg}), 0);
+    zeichnen("ToolButton82", {QPoint(-40, 300) + weg, QPoint(25, 270) + weg, QPoint(-35, 320) + weg, QPoint(15, 340) + weg});
+    ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_bezier);
+    // Two short lines grouped, the group's box across the top edge once scrolled.
+    zeichnen("ToolButton119", {QPoint(200, -25) + weg, QPoint(220, 12) + weg});
+    zeichnen("ToolButton119", {QPoint(240, -15) + weg, QPoint(260, 10) + weg});
+    knopf_klicken("Toolbutton9");
+    ziehen(QPoint(195, -30) + weg, QPoint(265, 16) + weg);
+    ASSERT_EQ(model::auswahlmarke_lesen(pw.einfuegeposition), 1);
+    // The group's name asked for, typed and confirmed.
+    const auto alt = fenster::bearbeitungsanschluesse().dialog_ausfuehren;
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = [](QDialog& d) {
+        d.show();
+        if (auto* g = qobject_cast<TGruppendialog*>(&d)) {
+            eintippen(d, g->Edit1, QStringLiteral("Rand"));
+            g->BitBtn1->click();
+        } else {
+            ADD_FAILURE() << "not the group dialog";
+            d.reject();
+        }
+        return d.result();
+    };
+    knopf("Gruppieren2");
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = alt;
+    QApplication::setActiveWindow(fenster.get());
+    QApplication::processEvents();
+    bool gruppe = false;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        gruppe = gruppe || (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_gruppenanfang);
+    ASSERT_TRUE(gruppe) << "not grouped";
+    model::auswahl_aufheben(pw.funktionsnummer);
     auto bild = [] { return fenster::flaeche.bildpuffer.copy(0, 0, druck::ansicht.breite, druck::ansicht.hoehe); };
     auto voll = [&] {
         pw.teilaufbau = 0;
@@ -646,6 +677,9 @@ TEST_F(WalkWc, ElementsScrolledToTheViewEdgeShowWhatLiesInView)
     EXPECT_TRUE(tinte_in(QRect(1, 58, 5, 5))) << "the small circle";
     EXPECT_TRUE(tinte_in(QRect(0, 131, 3, 11))) << "the large circle's rim at the left edge";
     EXPECT_TRUE(tinte_in(QRect(0, 200, 3, 60))) << "the arrow's text at the left edge";
+    EXPECT_TRUE(tinte_in(QRect(0, 270, 3, 70))) << "the curve at the left edge";
+    EXPECT_TRUE(tinte_in(QRect(200, 0, 20, 3))) << "the group's first line at the top edge";
+    EXPECT_TRUE(tinte_in(QRect(240, 0, 20, 3))) << "the group's second line at the top edge";
 }
 
 // The texts of the dimension arrows as the dimension dialog sets them: the
