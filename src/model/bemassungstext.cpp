@@ -58,13 +58,14 @@ QString laengentext(double laenge, uint8_t stellen, bool metrisch)
 // Placement of a dimension text of the given size (pixels) along P1-P2:
 // the four corners (world), whether it stands beyond the line end, and its
 // corner T in pixels. The text direction is a0 turned so it never stands on
-// its head.
+// its head, from 91 degrees on as the drawing turns it: a line just past
+// the vertical keeps its text unturned.
 void textlage_berechnen(uint8_t typ, double x1, double y1, double x2, double y2, double breite, double th, float a0,
                         double ex[4], double ey[4], bool& aussen, Vek& t)
 {
     const auto& w = pw.bemassungswerte;
     const double z = pw.zoomfaktor;
-    const double a = (a0 > 90 && a0 < 271) ? double(a0) + 180 : double(a0);
+    const double a = (a0 > 91 && a0 < 271) ? double(a0) + 180 : double(a0);
     const Vek p1{double(runden(x1 / z)), double(runden(y1 / z))};
     const Vek p2{double(runden(x2 / z)), double(runden(y2 / z))};
     const Vek m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
