@@ -126,10 +126,18 @@ void zeichnen(platform::Canvas* c, int32_t n, int32_t k, int16_t stift, int16_t 
     }
 
     if (stil < 0) {
-        const int32_t anzahl = gezaehlt;
+        int32_t anzahl = gezaehlt;
         for (int32_t i = 1; i <= anzahl; ++i) {
             pw.polygonpunkte_x[i] = kx(i);
             pw.polygonpunkte_y[i] = ky(i);
+        }
+        // The fill is closed by the chord; the clipping of the fill walks the
+        // edges of a closed outline and would drop the first point otherwise.
+        if (anzahl >= 2 && anzahl < std::min(65535, model::punktpuffergroesse) &&
+            (pw.polygonpunkte_x[anzahl] != pw.polygonpunkte_x[1] || pw.polygonpunkte_y[anzahl] != pw.polygonpunkte_y[1])) {
+            ++anzahl;
+            pw.polygonpunkte_x[anzahl] = pw.polygonpunkte_x[1];
+            pw.polygonpunkte_y[anzahl] = pw.polygonpunkte_y[1];
         }
         if (!rechnen)
             flaeche_fuellen(*c, uint16_t(std::min(anzahl, 65535)), int8_t(stift), stil, farbe, schraffurname, rand,

@@ -412,6 +412,21 @@ TEST_F(Kurven, FilledCurveHandsItsOutlineToTheAreaFill)
     EXPECT_EQ(farbe(100, 50), 0xFF0000u);
 }
 
+// A filled open curve is closed by its chord: the fill reaches the first
+// point, not only the second (the clipping walks edges of a closed outline).
+TEST_F(Kurven, FilledOpenCurveReachesItsFirstPoint)
+{
+    durchgang();
+    bezier_zeichnen(*canvas, 0, 20, 90, 20, 10, 180, 10, 180, 90, -1, 0x0000FF, QString(), 0, 0, 0);
+    for (const QPoint p : {QPoint(23, 88), QPoint(22, 80), QPoint(100, 88), QPoint(177, 88)})
+        EXPECT_EQ(farbe(p.x(), p.y()), 0xFF0000u) << p.x() << "," << p.y();
+    durchgang();
+    punkte({{20, 90}, {60, 20}, {140, 20}, {180, 90}});
+    spline_zeichnen(*canvas, 4, 3, 0, -1, 0x0000FF, QString(), 0, 0, 0, 0);
+    for (const QPoint p : {QPoint(23, 88), QPoint(100, 88)})
+        EXPECT_EQ(farbe(p.x(), p.y()), 0xFF0000u) << p.x() << "," << p.y();
+}
+
 TEST_F(Kurven, DashedCurveStartsWithAFullDash)
 {
     // Row 3: 4 pen widths drawn, 3 gap; pen 0 one pixel: 4 pixels, then 3.
