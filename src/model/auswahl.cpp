@@ -185,12 +185,14 @@ void bemassung_beitragen(int32_t p, bool einzelobjekt)
         rahmen_erweitern((x1 + x2) / 2, (y1 + y2) / 2);
         rahmen_erweitern(x3, y3);
         rahmen_erweitern(x4, y4);
+        masspfeiltext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4);
         break;
     case 8:
     case 9:
         rahmen_erweitern(x2, y2);
         rahmen_erweitern(x3, y3);
         rahmen_erweitern(x4, y4);
+        masspfeiltext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4);
         break;
     case 10: winkelbemassungstext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4); break;
     case 11:

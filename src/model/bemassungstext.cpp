@@ -166,6 +166,39 @@ QString winkelmasstext_bilden(double a1, double a2)
     return text + QLatin1Char(' ') + pw.bemassung_nachtext;
 }
 
+Tmasspfeiltexte masspfeiltexte_bilden(uint8_t typ, double laenge, double massstab)
+{
+    const auto& w = pw.bemassungswerte;
+    int modus = w.nachkommastellen;
+    QString einheitenname = pw.einheitenname;
+    Tmasspfeiltexte t;
+    if (!pw.masstext.isEmpty()) {
+        t.zahl = pw.masstext;
+    } else {
+        // Modes 5..9 measure in centimetres for this one dimension.
+        double faktor = pw.einheitenfaktor;
+        uint8_t einheit = pw.einheit;
+        if (modus >= 5) {
+            modus -= 5;
+            faktor = 0.1;
+            einheit = 2;
+            einheitenname = QStringLiteral("cm");
+        }
+        const int64_t wert = platform::runden64(laenge * faktor * massstab * 10000.0);
+        t.zahl = einheit >= 5 && !w.englisch_dezimal ? laenge_als_bruch_formatieren(wert)
+                                                      : masswert_formatieren(wert, modus, w.keine_nullen != 0);
+    }
+    if (w.zeichen_circa) t.zahl.prepend(QLatin1Char('~'));
+    if (typ == 8 && w.zeichen_r) t.zahl.prepend(QLatin1Char('R'));
+    if (typ == 9 && w.zeichen_d) t.zahl.prepend(QLatin1Char('D'));
+    if (typ == 9 && w.zeichen_durchmesser) t.zahl.prepend(QChar(0x00D8));
+    if (w.zeichen_m) t.zahl.prepend(QLatin1Char('M'));
+    if (!pw.bemassung_vortext.isEmpty()) t.zahl = pw.bemassung_vortext + QLatin1Char(' ') + t.zahl;
+    if (w.einheit_anzeigen && modus != 4) t.zweit = QLatin1Char(' ') + einheitenname;
+    t.zweit += QLatin1Char(' ') + pw.bemassung_nachtext;
+    return t;
+}
+
 QString bemassung_zahltext(double wert, uint8_t nachkommastellen)
 {
     double fest = double(platform::runden64(wert * 10000.0));
@@ -347,6 +380,47 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
     }
     rahmen_erweitern(tx, ty);
     rahmen_erweitern(tx + mass.width(), ty);
+}
+
+void masspfeiltext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x2, double y2, double x3, double y3,
+                                    double x4, double y4)
+{
+    const auto& w = pw.bemassungswerte;
+    const double z = pw.zoomfaktor;
+    const Tmasspfeiltexte t = masspfeiltexte_bilden(typ, std::hypot(x2 - x1, y2 - y1), pw.massstab);
+    // Measured in the style the drawing writes in.
+    auto mass = [&](const QString& text, float mm) {
+        return anschluesse().textmass(text, w.schriftname, -std::max(1, runden(mm * 1.38 / z)), (w.textstil & 1) != 0,
+                                      (w.textstil & 2) != 0, (w.textstil & 4) != 0);
+    };
+    const QSizeF m = mass(t.zahl, w.texthoehe);
+    const double tw = m.width(), th = m.height();
+    const double p3x = x3 / z, p3y = y3 / z, p4x = x4 / z;
+    // The text ends at the shoulder's end when the knee lies left of it, else starts there.
+    const double x = p3x < p4x ? p4x - tw : p4x;
+    const double y = w.textlage == 0 ? p3y - 1.1 * th : p3y - 0.5 * th;
+    pixel_erweitern({x, y});
+    pixel_erweitern({x + tw, y + th});
+    double wt = 0;
+    if (!w.toleranz_oben.isEmpty() || !w.toleranz_unten.isEmpty()) {
+        QString oben = w.toleranz_oben;
+        if (w.toleranz_unten.isEmpty() && w.zeichen_plusminus) oben.prepend(QChar(0x00B1));
+        const QSizeF mo = mass(oben, w.toleranzhoehe), mu = mass(w.toleranz_unten, w.toleranzhoehe);
+        const double ht = mo.height();
+        const bool hoch = !w.toleranz_unten.isEmpty() || !w.toleranz_nicht_hochstellen;
+        const double yo = hoch ? (w.textlage != 0 ? p3y - 0.9 * ht : p3y - 0.7 * th - 0.9 * ht)
+                               : (w.textlage != 0 ? p3y - 0.7 * th : p3y - 1.1 * th);
+        const double yu = w.textlage != 0 ? p3y : p3y - 0.7 * th;
+        wt = std::max(oben.isEmpty() ? 0.0 : mo.width(), w.toleranz_unten.isEmpty() ? 0.0 : mu.width());
+        pixel_erweitern({x + tw, yo});
+        pixel_erweitern({x + tw + wt, yo + ht});
+        pixel_erweitern({x + tw, yu});
+        pixel_erweitern({x + tw + wt, yu + mu.height()});
+    }
+    if (!t.zweit.isEmpty() && t.zweit != QLatin1String(" ") && runden(w.texthoehe * 1.38 / z) > 3) {
+        const QSizeF m2 = mass(t.zweit, w.texthoehe);
+        pixel_erweitern({x + tw + wt + m2.width(), y + m2.height()});
+    }
 }
 
 void winkelbemassungstext_rahmen_erweitern(uint8_t, double x1, double y1, double x2, double y2, double x3, double y3,

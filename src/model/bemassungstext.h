@@ -20,6 +20,11 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
 void winkelbemassungstext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x2, double y2, double x3,
                                            double y3, double x4, double y4);
 
+// Dimension arrows (types 7..9): the value text and what stands beside it
+// at the end of the leader.
+void masspfeiltext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x2, double y2, double x3, double y3,
+                                    double x4, double y4);
+
 // The four corners (world) of a dimension text of breite x hoehe pixels
 // placed along P1-P2 as the linear dimension places its text.
 void bemassungstext_ecken_berechnen(uint8_t typ, double x1, double y1, double x2, double y2, double breite,
@@ -45,5 +50,15 @@ void dezimaltrenner_tauschen(QString& text);
 // of the dimension read last. Drawing and selection box share it, so the
 // box holds what is drawn.
 QString winkelmasstext_bilden(double a1, double a2);
+
+// The value text of a dimension arrow (types 7..9) measuring `laenge`
+// (world units) at a layer scale, with its signs and the text before it,
+// and the second text (unit and text after it; "" or " " draw nothing),
+// with the style of the dimension read last. Drawing and selection box
+// share them, so the box holds what is drawn.
+struct Tmasspfeiltexte {
+    QString zahl, zweit;
+};
+Tmasspfeiltexte masspfeiltexte_bilden(uint8_t typ, double laenge, double massstab);
 
 } // namespace model

@@ -383,22 +383,9 @@ void masspfeil_zeichnen(Canvas& c, uint8_t typ, double p1x, double p1y, double p
     const Vek P1{p1x, p1y}, P2{p2x, p2y}, P3{p3x, p3y}, P4{p4x, p4y};
     const double g = runden(pw.masspfeil_abstand / zoom);
 
-    int modus = w.nachkommastellen;
-    QString zahl;
-    if (!pw.masstext.isEmpty()) {
-        zahl = pw.masstext;
-    } else {
-        modus = zentimetermodus(modus);
-        const int64_t z = runden64(abstand(P1, P2) * zoom * pw.einheitenfaktor * massstab * 10000.0);
-        zahl = laengentext(z, modus, w);
-    }
-    if (w.zeichen_circa) zahl.prepend(QLatin1Char('~'));
-    if (typ == 8 && w.zeichen_r) zahl.prepend(QLatin1Char('R'));
-    if (typ == 9 && w.zeichen_d) zahl.prepend(QLatin1Char('D'));
-    if (typ == 9 && w.zeichen_durchmesser) zahl.prepend(QChar(0x00D8));
-    if (w.zeichen_m) zahl.prepend(QLatin1Char('M'));
-    zahl = mit_vortext(zahl);
-    const QString zweit = zweittext(modus, w);
+    const model::Tmasspfeiltexte texte = model::masspfeiltexte_bilden(typ, abstand(P1, P2) * zoom, massstab);
+    const QString& zahl = texte.zahl;
+    const QString& zweit = texte.zweit;
     const int h0 = d.schrifthoehe(w.texthoehe);
 
     d.schrift(w.texthoehe, 0);

@@ -404,12 +404,16 @@ TEST_F(Auswahl, EinzelobjektrahmenAusGriffpunkten)
 
 TEST_F(Auswahl, BemassungspfeilUndBogenlaenge)
 {
-    // Type 7: the middle of P1 and P2, P3 and P4.
+    // Type 7: the middle of P1 and P2, P3 and P4, and the value text (10
+    // pixels a character, 10 high) ending at P4, 11 above the knee.
     bemassung_hinzufuegen(7, 0, 0, 0, 10, 0, 20, 20, 30, 25, 0, 0);
     stempeln();
     waehlen(pw.einfuegeposition);
     auswahl_auswerten();
-    box_ist(5, 0, 30, 25);
+    ASSERT_FALSE(gemessen.empty());
+    const double breite = 10.0 * gemessen.front().size();
+    ASSERT_GT(breite, 25);
+    box_ist(30 - breite, 0, 30, 25);
 }
 
 } // namespace
