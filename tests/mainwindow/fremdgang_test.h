@@ -94,26 +94,6 @@ protected:
         EXPECT_TRUE(fenster->Zeichenflaeche()->rect().contains(p)) << p.x() << "," << p.y();
         return p;
     }
-    // The list is clicked open and the entry with this text clicked in its popup.
-    static void liste_waehlen(QComboBox* liste, const QString& eintrag)
-    {
-        klicken(liste);
-        QAbstractItemView* sicht = liste->view();
-        ASSERT_TRUE(sicht->isVisible());
-        const QModelIndexList treffer =
-            sicht->model()->match(sicht->model()->index(0, 0), Qt::DisplayRole, eintrag, 1, Qt::MatchExactly);
-        ASSERT_EQ(treffer.size(), 1) << eintrag.toStdString();
-        sicht->scrollTo(treffer.first());
-        const QPoint mitte = sicht->visualRect(treffer.first()).center();
-        QWidget* flaeche = sicht->viewport();
-        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButton knopf = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            const Qt::MouseButtons gehalten = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent e(t, QPointF(mitte), flaeche->mapToGlobal(QPointF(mitte)), knopf, gehalten, Qt::NoModifier);
-            QApplication::sendEvent(flaeche, &e);
-        }
-        QApplication::processEvents();
-    }
 
     QTemporaryDir ordner;
 };

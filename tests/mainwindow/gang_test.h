@@ -3,14 +3,18 @@
 // and mouse: every press a single click, a new drawing ready for input,
 // actions triggered as the user does, elements stamped as the tools make them.
 
-#include "maus_test.h"
 #include "input/eingabe.h"
+#include "maus_test.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "tools/werkzeugpalette.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +56,53 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
         QApplication::processEvents();
+    }
+    // The list is clicked open and the entry with this text clicked in its popup.
+    static void liste_waehlen(QComboBox* liste, const QString& eintrag)
+    {
+        klicken(liste);
+        QAbstractItemView* sicht = liste->view();
+        ASSERT_TRUE(sicht->isVisible());
+        const QModelIndexList treffer =
+            sicht->model()->match(sicht->model()->index(0, 0), Qt::DisplayRole, eintrag, 1, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << eintrag.toStdString();
+        sicht->scrollTo(treffer.first());
+        const QPoint mitte = sicht->visualRect(treffer.first()).center();
+        QWidget* flaeche = sicht->viewport();
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton knopf = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons gehalten = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(t, QPointF(mitte), flaeche->mapToGlobal(QPointF(mitte)), knopf, gehalten, Qt::NoModifier);
+            QApplication::sendEvent(flaeche, &e);
+        }
+        QApplication::processEvents();
+    }
+    // A tool chosen as the user does: its group, then its button where the
+    // group shows it, else the palette's own button.
+    void werkzeug(const char* gruppe, const char* knopfname)
+    {
+        knopf_klicken(gruppe);
+        if (QAction* a = fenster->aktion(QLatin1String(knopfname)); a && a->isVisible())
+            knopf_klicken(knopfname);
+        else
+            tools::werkzeugknopf_druecken(QLatin1String(knopfname));
+    }
+    // Single clicks on the surface, each where the pointer now stands.
+    void klicks(const std::vector<QPoint>& p)
+    {
+        for (const QPoint& k : p) {
+            model::pw.fadenkreuz_ungueltig = 0;
+            klick(k);
+            QApplication::processEvents();
+        }
+    }
+
+    // A control of the main window by its name.
+    template <class W> W* kind(const char* name) const
+    {
+        W* w = fenster->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
     }
     // World point of a view pixel and back.
     static double wx(double vx) { return vx * model::pw.zoomfaktor + model::pw.versatz_x; }

@@ -29,13 +29,6 @@ namespace {
 
 class WalkBlatt : public Befehlsgang {
 protected:
-    template <class W>
-    W* kind(const char* name) const
-    {
-        W* w = fenster->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     // "Ansicht" > "Blätter" > "&Neues Blatt...": a format clicked, the name
     // typed, OK clicked.
     void neues_blatt(const char* format, const QString& name)

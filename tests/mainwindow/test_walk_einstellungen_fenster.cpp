@@ -3,11 +3,11 @@
 // catalogue and "Gruppen mit Namen", the text editor's line width, spacing
 // and paragraph format, the plaster thickness of the area measuring.
 
-#include "maus_test.h"
 #include "files/dateiwerte.h"
-#include "input/eingabe.h"
 #include "files/einstellungen.h"
+#include "input/eingabe.h"
 #include "model/programmwerte.h"
+#include "neustart_test.h"
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/zahleingabe.h"
@@ -33,47 +33,8 @@ using model::pw;
 
 namespace {
 
-class WalkEinstellungen : public Maustest {
+class WalkEinstellungen : public Neustartgang {
 protected:
-    void einstellungen_schreiben(const QByteArray& inhalt)
-    {
-        QFile::remove(files::ini_dateiname());
-        if (inhalt.isEmpty()) return;
-        QFile ini(files::ini_dateiname());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(inhalt);
-    }
-    static QString gelesen(const char* abschnitt, const char* schluessel)
-    {
-        const platform::TIniDatei ini(files::ini_dateiname());
-        return ini.lesen_text(QLatin1String(abschnitt), QString::fromUtf8(schluessel), QStringLiteral("<fehlt>"));
-    }
-    // The program ended through its menu item and started again as a new
-    // process: a fresh program state, the same settings file.
-    void beenden()
-    {
-        // A drawing changed on the way is not kept.
-        if (pw.zeichnung_geaendert == 1) antworten = {platform::Antwort::nein};
-        knopf("Beenden1");
-        ASSERT_EQ(beendet.size(), 1u);
-        fenster.reset();
-    }
-    void neu_starten()
-    {
-        Fenstertest::SetUp();
-        beendet.clear();
-        TFenster& f = bereit();
-        // The screen the program is walked on.
-        f.setWindowState(Qt::WindowNoState);
-        f.resize(1280, 800);
-        QApplication::processEvents();
-        // Every press is a single click: the wait for a second press sees
-        // its time run out at once instead of racing the clock.
-        auto& e = fenster::eingabeanschluesse();
-        e.ticks = [this] { return uhr += 1000; };
-        e.linke_taste_unten = [] { return false; };
-    }
-    uint32_t uhr = 0;
     // A key through the window system to the active main window.
     void taste(int k, const QString& text = QString())
     {

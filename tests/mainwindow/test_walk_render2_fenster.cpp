@@ -45,30 +45,6 @@ protected:
         pw.blattdarstellung = 0;
         pw.referenzpunkt_anzeigen = 0; // the mark of the last click is no part of the drawing
     }
-    template <class W>
-    static W* kind(QWidget& d, const char* name)
-    {
-        W* w = d.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    // "Optionen" > "Bemaßung...": the controls set by `tun`, then OK.
-    void einstellen(const std::function<void(TVermassung&)>& tun)
-    {
-        im_dialog<TVermassung>([&](TVermassung& d) {
-            d.show();
-            tun(d);
-            kind<QPushButton>(d, "Button1")->click();
-        });
-        knopf("Vermaung2");
-        QApplication::processEvents();
-        QApplication::setActiveWindow(fenster.get());
-    }
-    // A number as the user types it, in the locale's separator.
-    static QString getippt(const char* zahl)
-    {
-        return QString::fromLatin1(zahl).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
-    }
     // A double click of the pointer on p opens the dialog of that one
     // dimension; `tun` sets its controls, then OK.
     void doppelklick(QPoint p, const std::function<void(TVermassung&)>& tun)

@@ -2,6 +2,7 @@
 // dimensions, walked in the running window with the mouse as a user works.
 
 #include "gang_test.h"
+#include "tinte_test.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -25,42 +26,17 @@ using model::pw;
 
 namespace {
 
+using tinte_test::auswahlrahmen;
+using tinte_test::elemente_bild;
+using tinte_test::tinte;
+using tinte_test::tinte_bei;
+
 class WalkW7 : public Befehlsgang {
 protected:
     void SetUp() override
     {
         Befehlsgang::SetUp();
         blatt_einrichten();
-    }
-    void werkzeug(const char* gruppe, const char* knopfname)
-    {
-        knopf_klicken(gruppe);
-        if (QAction* a = fenster->aktion(QLatin1String(knopfname)); a && a->isVisible())
-            knopf_klicken(knopfname);
-        else
-            tools::werkzeugknopf_druecken(QLatin1String(knopfname));
-    }
-    void klicks(const std::vector<QPoint>& p)
-    {
-        for (const QPoint& k : p) {
-            pw.fadenkreuz_ungueltig = 0;
-            klick(k);
-            QApplication::processEvents();
-        }
-    }
-    // Elements von..bis drawn as the window draws them.
-    static QImage bild(int32_t von, int32_t bis, QSize groesse)
-    {
-        QImage b(groesse, QImage::Format_RGB32);
-        b.fill(Qt::white);
-        platform::Canvas c(b, platform::Zielart::sonstiges);
-        render::objekte_zeichnen(c, von, bis, int32_t(pw.versatz_x), int32_t(pw.versatz_y), b.width(), b.height(), 0,
-                                 0, b.width(), b.height(), pw.zoomfaktor, pw.massstab);
-        return b;
-    }
-    static bool tinte_bei(const QImage& b, int x, int y)
-    {
-        return b.rect().contains(x, y) && b.pixel(x, y) != QColor(Qt::white).rgb();
     }
     static QPoint naechste_tinte(const QImage& b, QPoint nahe)
     {
@@ -90,20 +66,6 @@ protected:
                 if (frei(q)) return q;
             }
         return p;
-    }
-    static QRect tinte(const QImage& b)
-    {
-        QRect r;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                if (tinte_bei(b, x, y)) r |= QRect(x, y, 1, 1);
-        return r;
-    }
-    // The selection frame in view pixels.
-    static QRect rahmen()
-    {
-        const auto& r = pw.auswahlrahmen;
-        return QRect(QPoint(vx(r.min_x), vy(r.min_y)), QPoint(vx(r.max_x), vy(r.max_y)));
     }
     // A line drawn with the line tool, two clicks.
     void linie(QPoint a, QPoint b)
@@ -152,16 +114,17 @@ TEST_F(WalkW7, AuswahlrahmenDerWinkelbemassungHaeltIhrenText)
         messen::messen_abbruch();
         const int32_t p = letzte_art(model::art_bemassung);
         ASSERT_GT(p, 0) << "no dimension made";
-        const QRect tinte_der_bemassung = tinte(bild(p, p, fenster->Zeichenflaeche()->size()));
+        const QRect tinte_der_bemassung = tinte(elemente_bild(p, p, fenster->Zeichenflaeche()->size()));
         ASSERT_GT(tinte_der_bemassung.width(), 10);
 
         knopf_klicken("Toolbutton9");
         klicks({symbol});
         ASSERT_EQ(markiert(), std::vector<int32_t>{p});
-        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(tinte_der_bemassung))
-            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-            << rahmen().bottom() << ", drawn " << tinte_der_bemassung.left() << "," << tinte_der_bemassung.top()
-            << " .. " << tinte_der_bemassung.right() << "," << tinte_der_bemassung.bottom();
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(tinte_der_bemassung))
+            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
+            << "," << auswahlrahmen().bottom() << ", drawn " << tinte_der_bemassung.left() << ","
+            << tinte_der_bemassung.top() << " .. " << tinte_der_bemassung.right() << ","
+            << tinte_der_bemassung.bottom();
     }
 }
 
@@ -223,7 +186,7 @@ TEST_F(WalkW7, KlickWaehltJedeArtUndDanebenNichts)
         ASSERT_GT(p, 4) << "not made";
 
         const QSize groesse = fenster->Zeichenflaeche()->size();
-        const QImage element = bild(p, p, groesse), alles = bild(1, pw.einfuegeposition, groesse);
+        const QImage element = elemente_bild(p, p, groesse), alles = elemente_bild(1, pw.einfuegeposition, groesse);
         const QPoint auf = naechste_tinte(element, f.nahe);
         const QPoint daneben = frei_neben(alles, auf, 8);
         ASSERT_NE(daneben, auf) << "no free point beside";
@@ -310,14 +273,14 @@ TEST_F(WalkW7, KlickAufUndNebenDenBemassungstext)
         klicks({ende});
         EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
         EXPECT_EQ(pw.erstes_gewaehltes_element, p);
-        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(text))
-            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-            << rahmen().bottom() << ", text " << text.left() << "," << text.top() << " .. " << text.right() << ","
-            << text.bottom();
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(text))
+            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
+            << "," << auswahlrahmen().bottom() << ", text " << text.left() << "," << text.top() << " .. "
+            << text.right() << "," << text.bottom();
 
         klicks({QPoint(60, 60)});
         ASSERT_EQ(pw.bemassungstext_gewaehlt, 0);
-        const QPoint daneben = frei_neben(bild(1, pw.einfuegeposition, groesse), ende, 8);
+        const QPoint daneben = frei_neben(elemente_bild(1, pw.einfuegeposition, groesse), ende, 8);
         ASSERT_NE(daneben, ende);
         klicks({daneben});
         EXPECT_EQ(pw.bemassungstext_gewaehlt, 0) << "beside " << daneben.x() << "," << daneben.y();
@@ -352,7 +315,7 @@ TEST_F(WalkW7, DoppelklickZeigtDieAuswahlWieEinKlick)
         klicks({f.auf});
         ASSERT_EQ(markiert(), std::vector<int32_t>{1});
         // The cross-hair moved away: what stays is how the selection shows.
-        const QRect gebiet = rahmen().adjusted(-8, -8, 8, 8);
+        const QRect gebiet = auswahlrahmen().adjusted(-8, -8, 8, 8);
         maus(QEvent::MouseMove, 60, 60);
         QApplication::processEvents();
         // The mark of the clicked point, which only a single click leaves, is left out.
@@ -493,16 +456,17 @@ TEST_F(WalkW7, AuswahlrahmenHaeltAllesWasDieBemassungZeichnet)
         messen::messen_abbruch();
         const int32_t p = letzte_art(model::art_bemassung);
         ASSERT_GT(p, 0) << "not made";
-        const QRect tinte_der_bemassung = tinte(bild(p, p, fenster->Zeichenflaeche()->size()));
+        const QRect tinte_der_bemassung = tinte(elemente_bild(p, p, fenster->Zeichenflaeche()->size()));
         knopf_klicken("Toolbutton9");
         const QRect fenster_ = tinte_der_bemassung.adjusted(-20, -20, 20, 20);
         ziehen(fenster_.bottomRight(), fenster_.topLeft());
         QApplication::processEvents();
         ASSERT_TRUE(model::auswahlmarke_lesen(p));
-        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(tinte_der_bemassung))
-            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-            << rahmen().bottom() << ", drawn " << tinte_der_bemassung.left() << "," << tinte_der_bemassung.top()
-            << " .. " << tinte_der_bemassung.right() << "," << tinte_der_bemassung.bottom();
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(tinte_der_bemassung))
+            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
+            << "," << auswahlrahmen().bottom() << ", drawn " << tinte_der_bemassung.left() << ","
+            << tinte_der_bemassung.top() << " .. " << tinte_der_bemassung.right() << ","
+            << tinte_der_bemassung.bottom();
     }
 }
 

@@ -5,13 +5,13 @@
 // "Linien.ini" at the first start.
 
 #include "dialogtasten.h"
-#include "maus_test.h"
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "forms/fspin.h"
 #include "measure/forms/vermassung_form.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "neustart_test.h"
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/zahleingabe.h"
@@ -34,40 +34,8 @@ using model::pw;
 
 namespace {
 
-class WalkWa : public Maustest {
+class WalkWa : public Neustartgang {
 protected:
-    void einstellungen_schreiben(const QByteArray& inhalt)
-    {
-        QFile::remove(files::ini_dateiname());
-        if (inhalt.isEmpty()) return;
-        QFile ini(files::ini_dateiname());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(inhalt);
-    }
-    static QString gelesen(const char* abschnitt, const char* schluessel)
-    {
-        const platform::TIniDatei ini(files::ini_dateiname());
-        return ini.lesen_text(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), QStringLiteral("<fehlt>"));
-    }
-    // A fresh process on the same files.
-    void neu_starten()
-    {
-        Fenstertest::SetUp();
-        beendet.clear();
-        meldungen.clear();
-        bereit();
-        auto& e = fenster::eingabeanschluesse();
-        e.ticks = [this] { return uhr += 1000; };
-        e.linke_taste_unten = [] { return false; };
-    }
-    // "Beenden" from the file menu; a changed drawing is not kept.
-    void beenden()
-    {
-        if (pw.zeichnung_geaendert == 1) antworten = {platform::Antwort::nein};
-        knopf("Beenden1");
-        ASSERT_EQ(beendet.size(), 1u);
-        fenster.reset();
-    }
     // A click on a check box's or radio button's indicator, where the
     // user aims (the widget may be wider than its text).
     static void ankreuzen(QWidget* w)
@@ -95,7 +63,6 @@ protected:
         }
         QApplication::processEvents();
     }
-    uint32_t uhr = 0;
 };
 
 template <class W>

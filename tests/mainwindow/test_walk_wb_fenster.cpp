@@ -45,13 +45,6 @@ namespace {
 
 class WalkWb : public Fremdgang {
 protected:
-    template <class W>
-    W* kind(const char* name) const
-    {
-        W* w = fenster->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     // The drawing saved under a name of its own, a new drawing begun and the
     // file opened again with "Zeichnung öffnen".
     void speichern_und_oeffnen(const char* name)

@@ -2,10 +2,11 @@
 // surface and on the printed page; the texts of dimensions clicked and
 // framed where they are drawn; elements at the edge of the view scrolled in.
 
+#include "../files/test_fremdzeichnung_hilfen.h"
 #include "bildvergleich.h"
 #include "dialogtasten.h"
+#include "tinte_test.h"
 #include "walk_render_test.h"
-#include "../files/test_fremdzeichnung_hilfen.h"
 
 #include <QCheckBox>
 #include <array>
@@ -39,6 +40,11 @@ using model::pw;
 
 namespace {
 
+using tinte_test::auswahlrahmen;
+using tinte_test::elemente_bild;
+using tinte_test::tinte;
+using tinte_test::tinte_bei;
+
 class WalkWc : public Renderwalk {
 protected:
     void SetUp() override
@@ -69,30 +75,6 @@ protected:
         pw.blattdarstellung = 0;
         pw.fangen_aktiv = 0;
         if (!eigenes_blatt) blatt_einrichten();
-    }
-    template <class W>
-    static W* kind(QWidget& d, const char* name)
-    {
-        W* w = d.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    // "Optionen" > "Bemaßung...": the controls set by `tun`, then OK.
-    void einstellen(const std::function<void(TVermassung&)>& tun)
-    {
-        im_dialog<TVermassung>([&](TVermassung& d) {
-            d.show();
-            tun(d);
-            kind<QPushButton>(d, "Button1")->click();
-        });
-        knopf("Vermaung2");
-        QApplication::processEvents();
-        QApplication::setActiveWindow(fenster.get());
-    }
-    // A number as the user types it, in the locale's separator.
-    static QString getippt(const char* zahl)
-    {
-        return QString::fromLatin1(zahl).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
     }
     // A tool of the drawing bar and its clicks.
     void zeichnen(const char* werkzeug, std::initializer_list<QPoint> klicks, const char* gruppe = "Toolbutton161")
@@ -152,36 +134,6 @@ protected:
         pw.versatz_y = y;
         return flaeche();
     }
-    // Elements von..bis drawn as the window draws them, on white.
-    static QImage bild(int32_t von, int32_t bis, QSize groesse)
-    {
-        QImage b(groesse, QImage::Format_RGB32);
-        b.fill(Qt::white);
-        platform::Canvas c(b, platform::Zielart::sonstiges);
-        render::objekte_zeichnen(c, von, bis, int32_t(pw.versatz_x), int32_t(pw.versatz_y), b.width(), b.height(), 0,
-                                 0, b.width(), b.height(), pw.zoomfaktor, pw.massstab);
-        return b;
-    }
-    static bool tinte_bei(const QImage& b, int x, int y)
-    {
-        return b.rect().contains(x, y) && b.pixel(x, y) != QColor(Qt::white).rgb();
-    }
-    static QRect tinte(const QImage& b)
-    {
-        QRect r;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                if (tinte_bei(b, x, y)) r |= QRect(x, y, 1, 1);
-        return r;
-    }
-    // The selection frame in view pixels.
-    static QRect rahmen()
-    {
-        const auto& r = pw.auswahlrahmen;
-        return QRect(QPoint(vx(r.min_x), vy(r.min_y)), QPoint(vx(r.max_x), vy(r.max_y)));
-    }
-    static int vx(double w) { return int(std::lround((w - pw.versatz_x) / pw.zoomfaktor)); }
-    static int vy(double w) { return int(std::lround((w - pw.versatz_y) / pw.zoomfaktor)); }
     // The value texts of dimension p alone, drawn as the dimension draws
     // them; `anfang` is where the first one starts.
     QImage texte_allein(int32_t p, QPoint& anfang)
@@ -303,22 +255,22 @@ TEST_F(WalkWc, DimensionTextNearTheVerticalIsClickedAndFramedWhereDrawn)
         klick(ende.x(), ende.y());
         EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
         EXPECT_EQ(pw.erstes_gewaehltes_element, p);
-        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(kasten))
-            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-            << rahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. " << kasten.right()
-            << "," << kasten.bottom();
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
+            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
+            << "," << auswahlrahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. "
+            << kasten.right() << "," << kasten.bottom();
         klick(60, 60);
         ASSERT_EQ(pw.bemassungstext_gewaehlt, 0);
 
         // The whole dimension in a window dragged from right to left.
-        const QRect alles = tinte(bild(p, p, fenster->Zeichenflaeche()->size()));
+        const QRect alles = tinte(elemente_bild(p, p, fenster->Zeichenflaeche()->size()));
         const QRect f = alles.adjusted(-15, -15, 15, 15);
         ziehen(f.bottomRight(), f.topLeft());
         ASSERT_TRUE(model::auswahlmarke_lesen(p));
-        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(alles))
-            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-            << rahmen().bottom() << ", drawn " << alles.left() << "," << alles.top() << " .. " << alles.right()
-            << "," << alles.bottom();
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(alles))
+            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
+            << "," << auswahlrahmen().bottom() << ", drawn " << alles.left() << "," << alles.top() << " .. "
+            << alles.right() << "," << alles.bottom();
     }
 }
 
@@ -346,7 +298,7 @@ TEST_F(WalkWc, DimensionArrowsShowTheTerminatorSetInTheDialog)
         {"ohne", "RadioButton4", true, "20", nichts},
     };
     // Points about the tip T, in units of the terminator size F: a along
-    // the leader, b across it (the spec's wing direction); and whether each
+    // the leader, b across it (towards the side the arrow's wings open to); and whether each
     // form covers them (-1: either).
     struct Probe {
         double a, b;
@@ -582,10 +534,10 @@ TEST_F(WalkWc, AClickOnTheTextOfEachDimensionTypeSelectsIt)
         klick(ende.x(), ende.y());
         EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
         EXPECT_EQ(pw.erstes_gewaehltes_element, p);
-        EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(kasten))
-            << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-            << rahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. " << kasten.right()
-            << "," << kasten.bottom();
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
+            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
+            << "," << auswahlrahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. "
+            << kasten.right() << "," << kasten.bottom();
         klick(560, 40);
         ASSERT_EQ(pw.bemassungstext_gewaehlt, 0);
     }

@@ -32,22 +32,6 @@ protected:
         Befehlsgang::SetUp();
         blatt_einrichten();
     }
-    void werkzeug(const char* gruppe, const char* knopfname)
-    {
-        knopf_klicken(gruppe);
-        if (QAction* a = fenster->aktion(QLatin1String(knopfname)); a && a->isVisible())
-            knopf_klicken(knopfname);
-        else
-            tools::werkzeugknopf_druecken(QLatin1String(knopfname));
-    }
-    void klicks(const std::vector<QPoint>& p)
-    {
-        for (const QPoint& k : p) {
-            pw.fadenkreuz_ungueltig = 0;
-            klick(k);
-            QApplication::processEvents();
-        }
-    }
     void linie(QPoint a, QPoint b)
     {
         werkzeug("Toolbutton161", "ToolButton119");

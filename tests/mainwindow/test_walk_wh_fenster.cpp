@@ -3,6 +3,7 @@
 // surface is left as a full redraw paints it once the selection is gone.
 
 #include "dialogtasten.h"
+#include "tinte_test.h"
 #include "walk_render_test.h"
 
 #include <QCheckBox>
@@ -20,6 +21,11 @@ using model::pw;
 
 namespace {
 
+using tinte_test::auswahlrahmen;
+using tinte_test::elemente_bild;
+using tinte_test::tinte;
+using tinte_test::tinte_bei;
+
 class WalkWh : public Renderwalk {
 protected:
     void SetUp() override
@@ -33,42 +39,8 @@ protected:
         standardstil();
         blatt_einrichten();
     }
-    template <class W>
-    static W* kind(QWidget& d, const char* name)
-    {
-        W* w = d.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static bool tinte_bei(const QImage& b, int x, int y)
-    {
-        return b.rect().contains(x, y) && b.pixel(x, y) != QColor(Qt::white).rgb();
-    }
-    static QRect tinte(const QImage& b)
-    {
-        QRect r;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x)
-                if (tinte_bei(b, x, y)) r |= QRect(x, y, 1, 1);
-        return r;
-    }
     // Element p alone, drawn as the window draws it, on white.
-    QImage bild(int32_t p)
-    {
-        QImage b(fenster->Zeichenflaeche()->size(), QImage::Format_RGB32);
-        b.fill(Qt::white);
-        platform::Canvas c(b, platform::Zielart::sonstiges);
-        render::objekte_zeichnen(c, p, p, int32_t(pw.versatz_x), int32_t(pw.versatz_y), b.width(), b.height(), 0, 0,
-                                 b.width(), b.height(), pw.zoomfaktor, pw.massstab);
-        return b;
-    }
-    static int vx(double w) { return int(std::lround((w - pw.versatz_x) / pw.zoomfaktor)); }
-    static int vy(double w) { return int(std::lround((w - pw.versatz_y) / pw.zoomfaktor)); }
-    static QRect rahmen()
-    {
-        const auto& r = pw.auswahlrahmen;
-        return QRect(QPoint(vx(r.min_x), vy(r.min_y)), QPoint(vx(r.max_x), vy(r.max_y)));
-    }
+    QImage bild(int32_t p) { return elemente_bild(p, p, fenster->Zeichenflaeche()->size()); }
     QImage flaeche() const { return fenster->Zeichenflaeche()->bild().copy(); }
 };
 
@@ -150,10 +122,10 @@ TEST_F(WalkWh, ArrowFrameHoldsItsTextAndDeselectingLeavesNoTrace)
             const QPoint leitlinie = (z.spitze + z.knick) / 2;
             klick(leitlinie.x(), leitlinie.y());
             ASSERT_TRUE(model::auswahlmarke_lesen(p)) << "the leader's click selected nothing";
-            EXPECT_TRUE(rahmen().adjusted(-1, -1, 1, 1).contains(gezeichnet))
-                << "frame " << rahmen().left() << "," << rahmen().top() << " .. " << rahmen().right() << ","
-                << rahmen().bottom() << ", drawn " << gezeichnet.left() << "," << gezeichnet.top() << " .. "
-                << gezeichnet.right() << "," << gezeichnet.bottom();
+            EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(gezeichnet))
+                << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. "
+                << auswahlrahmen().right() << "," << auswahlrahmen().bottom() << ", drawn " << gezeichnet.left() << ","
+                << gezeichnet.top() << " .. " << gezeichnet.right() << "," << gezeichnet.bottom();
             klick(560, 40);
             ASSERT_FALSE(model::auswahlmarke_lesen(p));
             const QImage danach = flaeche();

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
+#include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -24,6 +27,31 @@
 class Renderwalk : public Fenstertest {
 protected:
     using Aufrufart = platform::Aufrufart;
+    template <class W> static W* kind(QWidget& d, const char* name)
+    {
+        W* w = d.findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // "Optionen" > "Bemaßung...": the controls set by `tun`, then OK.
+    void einstellen(const std::function<void(TVermassung&)>& tun)
+    {
+        im_dialog<TVermassung>([&](TVermassung& d) {
+            d.show();
+            tun(d);
+            kind<QPushButton>(d, "Button1")->click();
+        });
+        knopf("Vermaung2");
+        QApplication::processEvents();
+        QApplication::setActiveWindow(fenster.get());
+    }
+    // A number as the user types it, in the locale's separator.
+    static QString getippt(const char* zahl)
+    {
+        return QString::fromLatin1(zahl).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+    }
+    static int vx(double w) { return int(std::lround((w - model::pw.versatz_x) / model::pw.zoomfaktor)); }
+    static int vy(double w) { return int(std::lround((w - model::pw.versatz_y) / model::pw.zoomfaktor)); }
     void klick(int x, int y)
     {
         model::pw.fadenkreuz_ungueltig = 0;
