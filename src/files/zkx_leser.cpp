@@ -247,12 +247,14 @@ private:
             y[k] = py();
         }
         int typ = s.byte();
-        s.float64_endlich(); // text offset: the drawer sets it again
+        const double zusatz = s.float64_endlich();
         const QString masszahl = s.kurztext();
         s.kurztext();
         s.kurztext();
         if (typ == 10) typ = 14;
         if (typ < 1 || typ > 14) defekt("Bemaßungstyp ungültig");
+        // The adder scales all but angles by the zoom; the record keeps the file's value.
+        pw.bemassung_zusatzwert = typ == 11 || pw.zoomfaktor == 0 ? zusatz : zusatz / pw.zoomfaktor;
         const int32_t p = model::bemassung_einfuegen(lauf.attribute(), uint8_t(typ), welt(x[0], y[0]), welt(x[1], y[1]),
                                                      welt(x[2], y[2]), welt(x[3], y[3]), {0, 0});
         if (!p) return;

@@ -1,6 +1,7 @@
 #include "model/bemassung.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
@@ -104,6 +105,8 @@ void architektentext(const tmessdaten& m, bool text_zaehlt)
 bool bemassung_in_welt_anlegen(uint8_t masstyp, TColor farbe, QPointF p1, QPointF p2, QPointF p3, QPointF p4,
                                std::optional<QPointF> text, bool kettenmass)
 {
+    // Taken now so that a dimension not made leaves it to no later one.
+    const double zusatz = std::exchange(pw.bemassung_zusatzwert, 0.0);
     const bool verschieden = p1 != p2;
     if (!verschieden && !(ist_kote(masstyp) && p1.x() != p4.x())) return false;
     const int32_t slot = element_anlegen(speicher.messdaten, art_bemassung, false);
@@ -122,6 +125,8 @@ bool bemassung_in_welt_anlegen(uint8_t masstyp, TColor farbe, QPointF p1, QPoint
         m.textposition_y = text->y();
     }
     m.masstyp = masstyp;
+    // An angle stays as it is; an offset is a length in view units.
+    m.textzusatz = masstyp == 10 || masstyp == 11 ? zusatz : zusatz * pw.zoomfaktor;
     attribute_stempeln(m, farbe);
 
     auto& e = pw.bemassungseinstellungen;

@@ -169,6 +169,7 @@ struct tmessdaten {
     double masspunkt3_x = 0, masspunkt3_y = 0;
     double masspunkt4_x = 0, masspunkt4_y = 0;   // type 10: two lengths
     double textposition_x = 0, textposition_y = 0; // both 0 = automatic
+    double textzusatz = 0;          // text angle (types 10, 11) or text offset; no drawer reads it yet
     uint8_t masstyp = 0;            // 1..14
     TColor farbe = 0;
     uint8_t unterebene = 0;

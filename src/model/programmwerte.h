@@ -246,6 +246,7 @@ struct Tprogrammwerte {
     double bemassung_textpunkt_y = 0;
     uint8_t kotendarstellung_kreuz = 0;        // its measure-text switch
     QString masstext;                          // measure text of the dimension made or read
+    double bemassung_zusatzwert = 0;           // the next dimension's text angle or text offset
     int32_t kettenbemassung_anzahl = 0;
     uint8_t bemassungstext_gewaehlt = 0;
     QString bemassung_vortext;                 // texts before and after the number of the dimension read last

@@ -57,7 +57,7 @@ struct Teinheitsrettung {
         pw.einheit = einheit;
         pw.einheitenfaktor = faktor;
         pw.einheitenname = name;
-        renderwerte.masstext_versatz = 0;
+        pw.bemassung_zusatzwert = 0;
     }
 };
 

@@ -26,7 +26,6 @@ struct Trenderwerte {
     // (pw.verlauf_hls) stays untouched.
     uint8_t verlauf_hls = 0;
     uint8_t verlauf_farbton_umkehren = 0;
-    double masstext_versatz = 0;         // text offset for the next new dimension; drawers reset it
     uint8_t masszahl_editiert = 0;       // the dimension being drawn shows a typed value
 
     // ===== Flow text being drawn =====

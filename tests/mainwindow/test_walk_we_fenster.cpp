@@ -92,9 +92,9 @@ TEST_F(WalkWe, ZkxSaetzeLandenAlsIhreElemente)
     z.w.int32(0xFF), z.w.int32(0xFF00);
     z.punkte({10, 70, 40, 70, 40, 90, 10, 90});
     z.tag('M').punkte({10, 150, 60, 150, 10, 140, 60, 140});  // 10
-    z.byte(1).punkte({0}).text(QStringLiteral("12,5")).text(QStringLiteral("o")).text(QStringLiteral("u"));
+    z.byte(1).punkte({7.5}).text(QStringLiteral("12,5")).text(QStringLiteral("o")).text(QStringLiteral("u"));
     z.tag('M').punkte({100, 150, 120, 150, 100, 130, 15, 0}); // 11: angle, type 10 read as 14
-    z.byte(10).punkte({0}).text(QString()).text(QString()).text(QString());
+    z.byte(10).punkte({-2.25}).text(QString()).text(QString()).text(QString());
     z.tag('T').punkte({20, 170});                              // 12
     z.w.float32(5), z.w.float32(1), z.w.float32(0);
     z.byte(1).byte(0).byte(1).byte(0).byte(0).byte(0).text(QStringLiteral("abc")).text(QStringLiteral("Arial"));
@@ -304,6 +304,9 @@ TEST_F(WalkWe, ZkxSaetzeLandenAlsIhreElemente)
         }
     };
     pruefen("geöffnet");
+    // The text offset as the file holds it; the drawing format has no place for it.
+    EXPECT_NEAR(model::bemassung_datensatz(10)->textzusatz, 7.5, 1e-9);
+    EXPECT_NEAR(model::bemassung_datensatz(11)->textzusatz, -2.25, 1e-9);
     speichern_und_wieder_oeffnen(QStringLiteral("saetze.drz"));
     ASSERT_EQ(pw.objektanzahl, 23);
     pruefen("gespeichert und wieder geöffnet");
