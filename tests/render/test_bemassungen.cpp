@@ -133,6 +133,7 @@ protected:
 TEST_F(Bemassungen, LengthDimensionPlacesTextLinesTerminatorsAndExtensionLines)
 {
     pw.bemassungswerte.begrenzung_gefuellt = 1;
+    pw.bemassung_zusatzwert = 3; // a drawer leaves no offset to the next new dimension
     waagerecht();
     // "100.00" is 30 pixels wide and 10 high: centred, 0.1 h above the line.
     EXPECT_TRUE(hat("text 55,39 \"100.00\""));
@@ -145,7 +146,7 @@ TEST_F(Bemassungen, LengthDimensionPlacesTextLinesTerminatorsAndExtensionLines)
     // Extension lines 2 beyond the line and 5 towards the measured points.
     EXPECT_TRUE(hat("polylinie 20,48 20,55"));
     EXPECT_TRUE(hat("polylinie 120,48 120,55"));
-    EXPECT_EQ(render::renderwerte.masstext_versatz, 0);
+    EXPECT_EQ(pw.bemassung_zusatzwert, 0);
 }
 
 TEST_F(Bemassungen, TextPositionFollowsTheTextLayer)
