@@ -140,7 +140,7 @@ Tlinealteilung linealteilung_berechnen()
         }
         t.grob = t.fein * 10;
         t.mittel = t.fein * 5;
-    } else if (pw.englische_einheiten_dezimal == 1) {
+    } else if (pw.bemassungseinstellungen.englisch_dezimal == 1) {
         t.grob = mm_je_einheit(pw.einheit) / z / s / 10000;
         t.schritt = 0.0001L;
         t.fein = t.grob / 10;
@@ -172,7 +172,7 @@ QString linealzahl(long double wert, long double schritt, bool links)
         if (schritt >= 1) return dezimaltext(v + 0.0L);
         return dezimaltext(gerundet(v, 2) + 0.0L);
     }
-    if (pw.englische_einheiten_dezimal == 1) return dezimaltext(gerundet(v, 3) + 0.0L);
+    if (pw.bemassungseinstellungen.englisch_dezimal == 1) return dezimaltext(gerundet(v, 3) + 0.0L);
     // The fraction fine enough for the step between the numbers.
     const long double s = schritt < 0 ? -schritt : schritt;
     const uint8_t format = s >= 0.25L ? 0 : s >= 1.0L / 16 ? 1 : s >= 1.0L / 64 ? 2 : 3;

@@ -410,7 +410,7 @@ void TUebersichtslineal::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setPen(Qt::black);
     const auto& u = uebersichtswerte;
-    const bool dezimal = pw.englische_einheiten_dezimal == 1;
+    const bool dezimal = pw.bemassungseinstellungen.englisch_dezimal == 1;
     const druck::Tlinealteilung t = druck::uebersichtsteilung(u.zoom, pw.massstab, pw.einheit, pw.einheitenfaktor, dezimal);
     pw.linealteilung = t.fein;
     druck::linealwerte.linealteilung_halb = t.mittel;

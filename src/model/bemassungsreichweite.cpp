@@ -148,7 +148,6 @@ Tbemassungsansicht bemassungsansicht()
     Tbemassungsansicht a;
     a.zoom = pw.zoomfaktor;
     a.einheit = pw.einheit;
-    a.englisch_dezimal = pw.englische_einheiten_dezimal;
     a.roh_lesen = modellwerte.bemassung_roh_lesen;
     a.text_behalten = modellwerte.masstext_behalten;
     a.einheitenfaktor = pw.einheitenfaktor;

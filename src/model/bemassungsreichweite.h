@@ -22,7 +22,7 @@ namespace model {
 // The values outside the records that the reach of a dimension depends on.
 struct Tbemassungsansicht {
     double zoom = 0;
-    uint8_t einheit = 0, englisch_dezimal = 0, roh_lesen = 0, text_behalten = 0;
+    uint8_t einheit = 0, roh_lesen = 0, text_behalten = 0;
     double einheitenfaktor = 0, massstab = 0;
     std::array<double, ebenenanzahl + 1> ebenenmassstab{};
     QString einheitenname;

@@ -300,7 +300,6 @@ struct Tprogrammwerte {
     double rasterursprung_x = 0;
     double rasterursprung_y = 0;
     uint8_t lineal_massstaeblich = 1;   // rulers show real lengths (paper x scale)
-    uint8_t englische_einheiten_dezimal = 1; // imperial lengths as decimals, else fractions
     double linealteilung = 0;           // ruler spacings of the last paint (pixels)
 
     // ===== Main window: screen decorations and tool input carried by zoom =====

@@ -516,7 +516,7 @@ bool punkt_im_polygon_pruefen(uint16_t anzahl, int32_t x, int32_t y)
 QString bemassungstext_fuer_treffer(uint8_t typ, double p1x, double p1y, double p2x, double p2y)
 {
     const auto& w = pw.bemassungswerte;
-    const bool metrisch = pw.einheit < 5 || pw.englische_einheiten_dezimal == 1;
+    const bool metrisch = pw.einheit < 5 || w.englisch_dezimal == 1;
     // Written as the drawing writes it: fixed decimals unless trailing zeros
     // are left off, and the reader's decimal separator.
     const auto zahltext = [&](double wert) {

@@ -192,7 +192,7 @@ QString zahltext(double v, int stellen)
 
 QString laengentext(double v)
 {
-    if (pw.einheit >= 5 && pw.englische_einheiten_dezimal == 0)
+    if (pw.einheit >= 5 && pw.bemassungseinstellungen.englisch_dezimal == 0)
         return model::laenge_als_bruch_formatieren(platform::runden64(v * 10000)).left(20);
     return zahltext(v, picking::pickingwerte.statusnachkommastellen);
 }

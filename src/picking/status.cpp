@@ -50,7 +50,7 @@ QString zahl(double v, int stellen)
 // A length in the display unit: decimals, or the imperial fraction text.
 QString laengentext(double v)
 {
-    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, picking::pickingwerte.statusnachkommastellen);
+    if (pw.einheit < 5 || pw.bemassungseinstellungen.englisch_dezimal == 1) return zahl(v, picking::pickingwerte.statusnachkommastellen);
     return model::laenge_als_bruch_formatieren(platform::runden64(v * 10000));
 }
 

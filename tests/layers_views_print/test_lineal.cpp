@@ -44,7 +44,7 @@ TEST_F(FensterLineal, TeilungInEinheitenUndMassstaeben)
         pw.einheitenfaktor = f.einheitenfaktor;
         pw.massstab = f.massstab;
         pw.lineal_massstaeblich = f.massstaeblich;
-        pw.englische_einheiten_dezimal = f.dezimal;
+        pw.bemassungseinstellungen.englisch_dezimal = f.dezimal;
         pw.zoomfaktor = f.zoom;
         const auto t = druck::linealteilung_berechnen();
         EXPECT_NEAR(t.fein, f.klein, 1e-9);
@@ -59,7 +59,7 @@ TEST_F(FensterLineal, TeilungInEinheitenUndMassstaeben)
 TEST_F(FensterLineal, MeilenSchaltenAbEinerEinheitInZehnerschritten)
 {
     pw.einheit = 8;
-    pw.englische_einheiten_dezimal = 0;
+    pw.bemassungseinstellungen.englisch_dezimal = 0;
     pw.lineal_massstaeblich = 0;
     pw.zoomfaktor = 1609344.0 / 100; // one statute mile = 100 pixels
     auto t = druck::linealteilung_berechnen();
@@ -83,7 +83,7 @@ TEST_F(FensterLineal, LinealzahlenFormate)
     platform::dezimaltrennzeichen_erzwingen(',');
     EXPECT_EQ(druck::linealzahl(1.5L, 0.5L, false), "1,5");
     pw.einheit = 5;
-    pw.englische_einheiten_dezimal = 0;
+    pw.bemassungseinstellungen.englisch_dezimal = 0;
     EXPECT_EQ(druck::linealzahl(2.5L, 0.5L, false), "2 1/2");
     EXPECT_EQ(druck::linealzahl(0.0625L, 1.0L / 16, false), "1/16");
     EXPECT_EQ(druck::linealzahl(0, 1, false), "0");

@@ -384,7 +384,7 @@ TEST_F(Messwerte, DimensionValuesCounted)
 TEST_F(Messwerte, FractionTextsFollowTheCursor)
 {
     vorbereiten();
-    pw.englische_einheiten_dezimal = 0;
+    pw.bemassungseinstellungen.englisch_dezimal = 0;
     knopf("ToolButton83");
     knopf("Toolbutton161");
     knopf_klicken("ToolButton119"); // a line: the first point's fields show
@@ -492,7 +492,7 @@ TEST_F(Messwerte, HandPlacedMeasureTexts)
             massstab_setzen(5, 1 / 25.4, "in", 0.025);
         else
             massstab_setzen(1, 1, "mm", 0.1);
-        pw.englische_einheiten_dezimal = 0;
+        pw.bemassungseinstellungen.englisch_dezimal = 0;
         auto& e = pw.bemassungseinstellungen;
         e.nachkommastellen = fall.zoll ? 0 : 2;
         e.englisch_dezimal = fall.dezimal;

@@ -513,3 +513,50 @@ TEST_F(WalkWl, LevelMarkAtItsReferenceWithATypedZero)
 }
 
 } // namespace
+
+// "Dezimaldarstellung englischer Einheiten" left off in the dimension dialog
+// writes feet as fractions everywhere the program writes a length: the
+// dimension's text, the status line beside the cursor, and the text box a
+// click finds, so that a click on the fraction's last digit picks the text
+// and the frame holds all of it.
+TEST_F(WalkWl, ImperialFractionsChosenInTheDialogReachStatusLineAndTextBox)
+{
+    neu();
+    einheit_waehlen(6, 100);
+    ASSERT_EQ(pw.einheit, 6);
+    pw.zoomfaktor = 0.5;
+    pw.versatz_x = pw.versatz_y = -50;
+    for (bool dezimal : {true, false}) {
+        SCOPED_TRACE(dezimal ? "dezimal" : "Brüche");
+        einstellen([&](TVermassung& d) {
+            kind<QRadioButton>(d, "RadioButton11")->click();
+            if (kind<QCheckBox>(d, "CheckBox12")->isChecked() != dezimal) kind<QCheckBox>(d, "CheckBox12")->click();
+        });
+        const int y = dezimal ? 150 : 350;
+        const int32_t p = bemassen("ToolButton92", {{100, y}, {400, y}, {250, y + 30}});
+        ASSERT_GT(p, 0);
+        const QString wert = texte(aufzeichnen(p)).value(0);
+        EXPECT_EQ(wert.contains(QLatin1Char('\'')), !dezimal) << wert.toStdString();
+
+        // The status line writes the cursor's place as the dimensions do.
+        maus(QEvent::MouseMove, 599, 300);
+        maus(QEvent::MouseMove, 600, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(pw.statustexte[1].contains(QLatin1Char('\'')), !dezimal) << pw.statustexte[1].toStdString();
+
+        QPoint anfang;
+        const QImage text = texte_allein(p, anfang);
+        ASSERT_GE(anfang.x(), 0) << "no text drawn";
+        const QRect kasten = tinte(text);
+        const QPoint ende = letztes_zeichen(text, anfang);
+        knopf_klicken("Toolbutton9");
+        flaeche();
+        klick(ende.x(), ende.y());
+        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << wert.toStdString() << " clicked at " << ende.x() << "," << ende.y();
+        EXPECT_EQ(pw.erstes_gewaehltes_element, p);
+        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
+            << "frame " << auswahlrahmen().left() << " .. " << auswahlrahmen().right() << ", text " << kasten.left()
+            << " .. " << kasten.right();
+        klick(560, 40);
+    }
+}

@@ -686,7 +686,7 @@ TEST_F(Raumindex, DimensionsAgreeWhenZoomUnitsAndScalesChangeBetweenQueries)
     for (const Tfall& f : faelle) {
         pw.zoomfaktor = f.zoom;
         pw.einheit = f.einheit;
-        pw.englische_einheiten_dezimal = f.englisch_dezimal;
+        pw.bemassungseinstellungen.englisch_dezimal = f.englisch_dezimal;
         pw.einheitenfaktor = f.faktor;
         pw.massstab = f.massstab;
         pw.ebenenmassstab[1] = f.ebene1;
