@@ -1,7 +1,8 @@
 // Display and measuring settings walked across program runs: the XOR colours
 // of crosshair, reference point and rubber band as the settings file gives
-// them, seen on the screen; the opening height offered by the measuring tool
-// and the protection switch of the maintenance window, written at the end.
+// them, seen on the screen; the picture after a partial or full redraw; the
+// opening height offered by the measuring tool and the protection switch of
+// the maintenance window, written at the end.
 
 #include "dialogtasten.h"
 #include "files/dateiwerte.h"
@@ -203,6 +204,46 @@ TEST_F(WalkWi, ProtectionSwitchIsWrittenAsTheRunLeftIt)
         }
         beenden();
         EXPECT_EQ(gelesen("Schutz", "nicht zeichnen"), QLatin1String(fall.geschrieben));
+    }
+}
+
+// "optimiert" chooses whether the window redraws only the part an edit
+// touched or everything; either way the user sees what a full redraw shows:
+// a line deleted across another leaves the other whole where they crossed.
+TEST_F(WalkWi, RedrawAfterADeletionShowsTheDrawingWhateverOptimiertSays)
+{
+    struct Fall {
+        const char* zeile;
+        uint8_t teilweise;
+    };
+    const Fall faelle[] = {{"", 0}, {"optimiert=0\r\n", 0}, {"optimiert=1\r\n", 1}, {"optimiert=ja\r\n", 0}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        einstellungen_schreiben(QByteArray("[Darstellung]\r\n") + fall.zeile);
+        neu_starten();
+        ASSERT_EQ(pw.bildaufbau_optimiert, fall.teilweise);
+        linie_mit_der_maus(150, 300, 550, 300);
+        linie_mit_der_maus(350, 250, 350, 350);
+        taste(Qt::Key_Escape, Qt::NoModifier);
+        knopf_klicken("Toolbutton158");
+        ziehen(330, 240, 370, 360);
+        ASSERT_EQ(pw.auswahl_vorhanden, 1);
+        taste(Qt::Key_Delete, Qt::NoModifier);
+        ASSERT_EQ(pw.auswahl_vorhanden, 0);
+        const QImage nach = bildschirm();
+        EXPECT_EQ(nach.pixel(350, 300), qRgb(0, 0, 0)) << "the crossing";
+        EXPECT_EQ(nach.pixel(350, 270), qRgb(255, 255, 255)) << "the deleted line";
+        knopf("Bildneuaufbauen1");
+        QApplication::processEvents();
+        // The crosshair stays at the cursor, where the frame ended; the
+        // redraw takes it away with the rest of the old picture.
+        const QImage voll = bildschirm();
+        int anders = 0;
+        for (int y = 0; y < voll.height(); ++y)
+            for (int x = 0; x < voll.width(); ++x)
+                if (x != 370 && y != 360 && voll.pixel(x, y) != nach.pixel(x, y)) ++anders;
+        EXPECT_EQ(anders, 0) << "pixels the redraw changed";
+        beenden();
     }
 }
 
