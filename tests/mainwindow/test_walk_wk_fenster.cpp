@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using model::pw;
@@ -66,8 +68,9 @@ protected:
         QApplication::processEvents();
         return markiert();
     }
-    // A click on the arrow at the far end of a scroll bar, as the mouse gives it.
-    static void pfeil_klicken(QScrollBar* b)
+    // A click on an arrow of a scroll bar (the far one `vor`, else the near
+    // one), as the mouse gives it.
+    static void pfeil_klicken(QScrollBar* b, bool vor)
     {
         QStyleOptionSlider o;
         o.initFrom(b);
@@ -80,13 +83,65 @@ protected:
         o.pageStep = b->pageStep();
         o.subControls = QStyle::SC_All;
         const QPoint p =
-            b->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddLine, b).center();
+            b->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &o, vor ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, b)
+                .center();
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(t, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::LeftButton,
                           t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(b, &e);
         }
         QApplication::processEvents();
+    }
+    // The box of a picture's corners in view pixels now.
+    static QRect bildrahmen(int32_t p)
+    {
+        const model::Tbildecken e = model::bitmap_eckpunkte_lesen(p);
+        return QRect(QPoint(vx(e.p0x), vy(e.p0y)), QPoint(vx(e.p1x), vy(e.p2y)));
+    }
+    // Where the rectangle `r` (view pixels) reaches into the view, inside the
+    // surface's black frame and `rand` pixels within `r`, the middle and the
+    // corners of that part have one of the `farben`.
+    static bool zeigt(const QImage& b, QRect r, int rand, const std::vector<QRgb>& farben)
+    {
+        const QRect teil = r.adjusted(rand, rand, -rand, -rand) & QRect(QPoint(1, 1), b.size() - QSize(2, 2));
+        if (teil.isEmpty()) return true;
+        for (const QPoint q : {teil.center(), teil.topLeft(), teil.topRight(), teil.bottomLeft(), teil.bottomRight()})
+            if (std::find(farben.begin(), farben.end(), b.pixel(q)) == farben.end()) return false;
+        return true;
+    }
+    // The view scrolled by the arrows of the scroll bars until the rectangle
+    // `rahmen` gives (view pixels) has left it over the left edge, back again,
+    // then the same over the top edge: every step shows what a full redraw
+    // shows, and the part of the rectangle in view shows its `farben`.
+    void ueber_die_kanten(const std::function<QRect()>& rahmen, int rand, const std::vector<QRgb>& farben)
+    {
+        const QRect start = rahmen();
+        ASSERT_TRUE(fenster->Zeichenflaeche()->rect().intersects(start));
+        for (QScrollBar* b : {fenster->hscrollbar(), fenster->vscrollbar()}) {
+            const bool waagrecht = b == fenster->hscrollbar();
+            SCOPED_TRACE(waagrecht ? "across the left edge" : "across the top edge");
+            (void)voll();
+            int schritte = 0;
+            for (; schritte < 400; ++schritte) {
+                const QRect r = rahmen();
+                if ((waagrecht ? r.right() : r.bottom()) < -2) break;
+                const int32_t vorher = waagrecht ? pw.versatz_x : pw.versatz_y;
+                pfeil_klicken(b, true);
+                ASSERT_GT(waagrecht ? pw.versatz_x : pw.versatz_y, vorher) << "the view did not scroll";
+                const QImage gerollt = flaechenbild();
+                ASSERT_TRUE(zeigt(gerollt, rahmen(), rand, farben)) << "step " << schritte;
+                ASSERT_EQ(unterschied(gerollt, voll()), QRect()) << "step " << schritte;
+            }
+            ASSERT_LT(schritte, 400);
+            for (int k = 0; k < schritte; ++k) {
+                pfeil_klicken(b, false);
+                const QImage gerollt = flaechenbild();
+                ASSERT_TRUE(zeigt(gerollt, rahmen(), rand, farben)) << "back, step " << k;
+                ASSERT_EQ(unterschied(gerollt, voll()), QRect()) << "back, step " << k;
+            }
+            EXPECT_EQ(rahmen(), start);
+        }
     }
 };
 
@@ -285,51 +340,38 @@ TEST_F(WalkWk, PictureScrolledAcrossTheViewEdgeShowsWhatLiesInView)
     klick(leerstelle());
     QApplication::processEvents();
     ASSERT_TRUE(markiert().empty());
-    pw.bildaufbau_optimiert = 0;
 
-    // Where the picture reaches into the view (inside the surface's black
-    // frame), its middle and the corners of that part show its colours.
-    auto zeigt_bild = [](const QImage& b, QRect bild) {
-        const QRect teil = bild.adjusted(1, 1, -1, -1) & QRect(QPoint(1, 1), b.size() - QSize(2, 2));
-        if (teil.isEmpty()) return true;
-        for (const QPoint q : {teil.center(), teil.topLeft(), teil.topRight(), teil.bottomLeft(), teil.bottomRight()}) {
-            const QRgb c = b.pixel(q);
-            if (c != qRgb(200, 30, 30) && c != qRgb(30, 30, 200)) return false;
-        }
-        return true;
-    };
-    const model::Tbildecken e = model::bitmap_eckpunkte_lesen(p);
-    // The picture in view pixels now.
-    auto bildrahmen = [&] { return QRect(QPoint(vx(e.p0x), vy(e.p0y)), QPoint(vx(e.p1x), vy(e.p2y))); };
-    const QRect start = bildrahmen();
-    ASSERT_TRUE(fenster->Zeichenflaeche()->rect().intersects(start));
-    ASSERT_GT(start.width(), 20);
+    ASSERT_GT(bildrahmen(p).width(), 20);
+    ueber_die_kanten([p] { return bildrahmen(p); }, 1, {qRgb(200, 30, 30), qRgb(30, 30, 200)});
+}
 
-    for (QScrollBar* b : {fenster->hscrollbar(), fenster->vscrollbar()}) {
-        const bool rechts = b == fenster->hscrollbar();
-        SCOPED_TRACE(rechts ? "across the left edge" : "across the top edge");
-        (void)voll();
-        // Out over the edge, a step at a time.
-        int schritte = 0;
-        for (; schritte < 400; ++schritte) {
-            const QRect r = bildrahmen();
-            if ((rechts ? r.right() : r.bottom()) < -2) break;
-            const int32_t vorher = rechts ? pw.versatz_x : pw.versatz_y;
-            pfeil_klicken(b);
-            ASSERT_GT(rechts ? pw.versatz_x : pw.versatz_y, vorher) << "the view did not scroll";
-            const QImage gerollt = flaechenbild();
-            ASSERT_TRUE(zeigt_bild(gerollt, bildrahmen())) << "step " << schritte;
-            ASSERT_EQ(unterschied(gerollt, voll()), QRect()) << "step " << schritte;
-        }
-        ASSERT_LT(schritte, 400);
-        // Back by the slider as a drag gives it, a step at a time.
-        for (int k = 0; k < schritte; ++k) {
-            b->triggerAction(QAbstractSlider::SliderSingleStepSub);
-            QApplication::processEvents();
-            const QImage gerollt = flaechenbild();
-            ASSERT_TRUE(zeigt_bild(gerollt, bildrahmen())) << "back, step " << k;
-            ASSERT_EQ(unterschied(gerollt, voll()), QRect()) << "back, step " << k;
-        }
-        EXPECT_EQ(bildrahmen(), start);
-    }
+// The pixel-based fill of the pointer's bar fills the inside of four lines
+// with a fill picture in the fill colour. It is drawn where it lies, also
+// while scrolled across the view's edges, and a click inside picks it.
+TEST_F(WalkWk, FillPictureShowsWhereItLiesAndIsPickedInside)
+{
+    testdateien::Zkx z;
+    z.tag('L').punkte({60, 60, 160, 60});
+    z.tag('L').punkte({160, 60, 160, 110});
+    z.tag('L').punkte({160, 110, 60, 110});
+    z.tag('L').punkte({60, 110, 60, 60});
+    z.ende();
+    oeffnen(ablegen(QStringLiteral("rahmen.zkx"), z.daten()));
+    ASSERT_EQ(pw.objektanzahl, 4);
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("SpeedButton58");
+    klick(auf_blatt(110, 85));
+    QApplication::processEvents();
+    const int32_t p = pw.einfuegeposition;
+    ASSERT_EQ(model::objektart_lesen(p), model::art_fuellbild);
+    const QRgb fuellfarbe = qRgb(int(pw.flaechenfarbe & 0xFF), int((pw.flaechenfarbe >> 8) & 0xFF),
+                                 int((pw.flaechenfarbe >> 16) & 0xFF));
+    ASSERT_NE(fuellfarbe, qRgb(255, 255, 255));
+
+    EXPECT_EQ(gewaehlt_nach_klick(auf_blatt(110, 85)), std::vector<int32_t>{p});
+    klick(leerstelle());
+    QApplication::processEvents();
+    ASSERT_TRUE(markiert().empty());
+    ASSERT_TRUE(zeigt(voll(), bildrahmen(p), 4, {fuellfarbe}));
+    ueber_die_kanten([p] { return bildrahmen(p); }, 4, {fuellfarbe});
 }
