@@ -16,6 +16,8 @@
 #include "model/funktionen.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/system.h"
+#include "tools/werkzeug_eingabe.h"
+#include "model/elementdaten.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -30,6 +32,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 using fenster::TFSpinEdit;
 using model::pw;
@@ -564,4 +567,45 @@ TEST_F(Optionsfelder, ParallelAtAFixedDistanceKeepsItsFieldOutOfTheDialog)
     parallele();
     ASSERT_EQ(vorgaben.size(), 2);
     EXPECT_EQ(vorgaben[1], platform::zahl_als_text(1));
+}
+
+// A distance with many digits typed into "Abstand paralleler Linien" is
+// offered whole the next time, so that OK on the offer draws the same
+// distance again.
+TEST_F(Optionsfelder, ADistanceWithManyDigitsIsOfferedWhole)
+{
+    bereit();
+    pw.fangen_aktiv = 0;
+    linie_mit_der_maus(100, 400, 500, 400);
+    werkzeug("Toolbutton165", "ToolButton55");
+    auto* feld = optionen()->findChild<TFSpinEdit*>(QStringLiteral("FSpinEdit5"));
+    ASSERT_NE(feld, nullptr);
+    tippen(feld, QStringLiteral("0"));
+    const double abstand = 123.4567 / (pw.einheitenfaktor * tools::werkzeugmassstab_berechnen());
+    const QString getippt = platform::zahl_als_text(123.4567);
+    QStringList angeboten;
+    std::vector<double> y;
+    for (const QString& text : {getippt, QString()}) {
+        im_dialog<TEingabefenster>([&](TEingabefenster& d) {
+            angeboten << d.Edit1->text();
+            if (!text.isEmpty()) d.Edit1->setText(text);
+            klicken(d.Button1);
+        });
+        fenster->activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        einzelklick(300, 400);
+        pw.fadenkreuz_ungueltig = 0;
+        einzelklick(300, 350);
+        QApplication::processEvents();
+        const auto* l = model::linie_datensatz(pw.einfuegeposition);
+        ASSERT_NE(l, nullptr);
+        y.push_back(l->y1);
+    }
+    ASSERT_EQ(angeboten.size(), 2);
+    EXPECT_EQ(angeboten[1], getippt) << "offered as typed";
+    const auto* linie = model::linie_datensatz(1);
+    ASSERT_NE(linie, nullptr);
+    EXPECT_NEAR(linie->y1 - y[0], abstand, 1e-6);
+    EXPECT_NEAR(linie->y1 - y[1], abstand, 1e-6) << "the offer taken draws the same distance";
 }
