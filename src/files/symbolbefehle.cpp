@@ -40,7 +40,7 @@ bool metafile_laden(const QByteArray& daten)
         platform::meldung(QStringLiteral("Falsches Dateiformat"), platform::Meldungsart::fehler);
         return false;
     }
-    if (pw.auswahl_vorhanden) model::auswahl_aufheben_ohne_neuzeichnen();
+    if (pw.auswahl_vorhanden || pw.einzelobjekt_bearbeitung == 1) model::auswahl_aufheben_ohne_neuzeichnen();
     model::schritt_beginnen();
     // On the user's pen, style and layer.
     const int32_t p = model::metafile_einfuegen(model::aktuelle_attribute(0), daten, {0, 0}, {b, 0}, {0, h});

@@ -668,7 +668,8 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung, const QSt
     Tsymbolleser leser(daten, sig);
     leser.gruppenname = gruppenname;
     const bool ok = im_leserahmen(true, [&] {
-        if (pw.auswahl_vorhanden) {
+        // A line showing its edit points is marked without being a selection.
+        if (pw.auswahl_vorhanden || pw.einzelobjekt_bearbeitung == 1) {
             model::auswahl_aufheben_ohne_neuzeichnen();
             if (o.rahmenloeschen) o.rahmenloeschen();
         }

@@ -462,7 +462,7 @@ void ziehsymbol_einfuegen()
 {
     const QString datei = fensterwerte.ziehsymbol_datei;
     if (datei.isEmpty()) return;
-    if (pw.auswahl_vorhanden) model::auswahl_aufheben_ohne_neuzeichnen();
+    if (pw.auswahl_vorhanden || pw.einzelobjekt_bearbeitung == 1) model::auswahl_aufheben_ohne_neuzeichnen();
     if (auto& o = platform::oberflaeche(); o.rahmenloeschen) o.rahmenloeschen();
     if (!files::symbol_laden(datei)) return;
     if (symbolbedienung.symbol_anpassen)

@@ -375,3 +375,41 @@ TEST_F(WalkWk, FillPictureShowsWhereItLiesAndIsPickedInside)
     ASSERT_TRUE(zeigt(voll(), bildrahmen(p), 4, {fuellfarbe}));
     ueber_die_kanten([p] { return bildrahmen(p); }, 4, {fuellfarbe});
 }
+
+// A line picked with the pointer shows its edit points without being a
+// selection. Loading a symbol then ends that editing first: the symbol is
+// placed and scaled alone, the line stays where it was, and undoing the
+// symbol leaves the line.
+TEST_F(WalkWk, ASymbolLoadedWhileALineShowsItsEditPointsLeavesTheLine)
+{
+    testdateien::Zkx z;
+    z.tag('L').punkte({50, 40, 250, 40});
+    z.ende();
+    oeffnen(ablegen(QStringLiteral("linie.zkx"), z.daten()));
+    ASSERT_EQ(pw.objektanzahl, 1);
+    const model::Tliniendaten vorher = *model::linie_datensatz(1);
+    knopf_klicken("Toolbutton158");
+    klick(auf_blatt(150, 40));
+    QApplication::processEvents();
+    ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1) << "the line shows its edit points";
+
+    oeffnen(ablegen(QStringLiteral("wand.DRS"), wand_und_text_symbol()),
+            QStringLiteral("Dralmin Symbole (*.drs *.DRS)"), "Laden1");
+    ASSERT_EQ(pw.einfuegeposition, 5);
+    auto gleich = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        const auto* l = model::linie_datensatz(1);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->x1, vorher.x1);
+        EXPECT_EQ(l->y1, vorher.y1);
+        EXPECT_EQ(l->x2, vorher.x2);
+        EXPECT_EQ(l->y2, vorher.y2);
+    };
+    gleich("symbol loaded");
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{2, 3, 4, 5})) << "the symbol alone is selected";
+    knopf("Undo1");
+    QApplication::processEvents();
+    EXPECT_EQ(aktuelle(), std::vector<int32_t>{1}) << "the symbol is gone";
+    EXPECT_EQ(model::objektart_lesen(1), model::art_linie);
+    gleich("symbol undone");
+}
