@@ -99,6 +99,29 @@ protected:
         if (!p.waitForFinished(120000)) return {};
         return QImage(pfad("seite.png"));
     }
+    // Dark on a printed page.
+    static bool dunkel(const QImage& seite, int x, int y)
+    {
+        return seite.rect().contains(x, y) && qGray(seite.pixel(x, y)) < 128;
+    }
+    // The longest dark run of any row of a printed page: a line drawn along it.
+    struct Tlauf {
+        int zeile = -1, anfang = 0, laenge = 0;
+    };
+    static Tlauf laengster_lauf(const QImage& seite)
+    {
+        Tlauf l;
+        for (int y = 0; y < seite.height(); ++y)
+            for (int x = 0, lauf = 0; x <= seite.width(); ++x) {
+                if (x < seite.width() && dunkel(seite, x, y)) {
+                    ++lauf;
+                    continue;
+                }
+                if (lauf > l.laenge) l = {y, x - lauf, lauf};
+                lauf = 0;
+            }
+        return l;
+    }
     // The drawing saved, "Neue Zeichnung", opened again and shown in the
     // view of before: the surface.
     QImage gespeichert_und_geladen(const char* name)

@@ -214,20 +214,11 @@ TEST_F(WalkWc, DimensionArrowsShowTheTerminatorSetInTheDialog)
         if (pdf) {
             const QImage seite = drucken(8);
             ASSERT_FALSE(seite.isNull());
-            auto dunkel = [&](int x, int y) { return seite.rect().contains(x, y) && qGray(seite.pixel(x, y)) < 128; };
+            auto dunkel = [&](int x, int y) { return Blattwalk::dunkel(seite, x, y); };
             // A millimetre of the sheet is a millimetre of paper. The line is
             // the longest dark run of a row: its middle is the first tip.
             const double mm = 8;
-            int zeile = -1, anfang = 0, laenge = 0;
-            for (int y = 0; y < seite.height(); ++y)
-                for (int x = 0, lauf = 0; x <= seite.width(); ++x) {
-                    if (x < seite.width() && dunkel(x, y)) {
-                        ++lauf;
-                        continue;
-                    }
-                    if (lauf > laenge) laenge = lauf, zeile = y, anfang = x - lauf;
-                    lauf = 0;
-                }
+            const auto [zeile, anfang, laenge] = laengster_lauf(seite);
             ASSERT_NEAR(laenge, 200 * pw.zoomfaktor * mm, 6);
             // Its width, away from the terminator.
             int dicke = 0;

@@ -291,18 +291,9 @@ TEST_F(WalkWl, ArrowLeaderHasThePenAndColourChosen)
             const double dpmm = 8;
             const QImage seite = drucken(dpmm);
             ASSERT_FALSE(seite.isNull());
-            auto dunkel = [&](int x, int y) { return seite.rect().contains(x, y) && qGray(seite.pixel(x, y)) < 128; };
+            auto dunkel = [&](int x, int y) { return Blattwalk::dunkel(seite, x, y); };
             // The line is the longest dark run of a row; the first tip is its middle.
-            int zeile = -1, anfang = 0, laenge = 0;
-            for (int y = 0; y < seite.height(); ++y)
-                for (int x = 0, lauf = 0; x <= seite.width(); ++x) {
-                    if (x < seite.width() && dunkel(x, y)) {
-                        ++lauf;
-                        continue;
-                    }
-                    if (lauf > laenge) laenge = lauf, zeile = y, anfang = x - lauf;
-                    lauf = 0;
-                }
+            const auto [zeile, anfang, laenge] = laengster_lauf(seite);
             ASSERT_NEAR(laenge, 200 * pw.zoomfaktor * dpmm, 6);
             const QPointF t7(anfang + (laenge - 1) / 2.0, zeile);
             for (const Pfeil& pf : pfeile) {
