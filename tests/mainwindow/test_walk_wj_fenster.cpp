@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +58,7 @@ protected:
             if (a.status == status && a.balken) return true;
         return false;
     }
-    // A sub-layer dialog: `tun` on it, then OK clicked.
+    // A layer dialog opened from its menu entry: `tun` on it, then OK clicked.
     template <class D> void dialog_ok(const char* befehl, std::function<void(D&)> tun)
     {
         bool gezeigt = false;
@@ -67,12 +68,30 @@ protected:
                 klicken(d.ok);
             },
             &gezeigt);
+        // The entry is one the user sees in its menu.
+        QAction* a = fenster->aktion(QLatin1String(befehl));
+        ASSERT_NE(a, nullptr) << befehl;
+        ASSERT_TRUE(a->isVisible()) << befehl;
+        for (QObject* o : a->associatedObjects()) {
+            if (auto* m = qobject_cast<QMenu*>(o)) {
+                ASSERT_TRUE(m->menuAction()->isVisible()) << befehl;
+            }
+        }
         ausloesen(befehl);
         ASSERT_TRUE(gezeigt) << befehl;
     }
-    void unterebene_neu(const QString& name)
+    // "Neue Ebene...": the layer named, its second sub-layer ticked and
+    // named, OK. The layer then has sub-layers and the sub-layer menu shows.
+    void ebene_mit_unterebenen(const QString& ebene, const QString& zweite)
     {
-        dialog_ok<TUnterebeneNeu>("NeueFolie1", [name](TUnterebeneNeu& d) { eintippen(d, d.Edit1, name); });
+        dialog_ok<TEbeneNeu>("NeuerPlanteil1", [ebene, zweite](TEbeneNeu& d) {
+            eintippen(d, d.Edit1, ebene);
+            klicken(d.unterebene_an[0]);
+            ASSERT_TRUE(d.unterebene_name[0]->isEnabled());
+            eintippen(d, d.unterebene_name[0], zweite);
+        });
+        ASSERT_EQ(pw.ebenennamen[pw.aktuelle_ebene], ebene);
+        ASSERT_EQ(pw.unterebenennamen[pw.aktuelle_ebene][2], zweite);
     }
     void speichern_und_oeffnen(const char* name)
     {
@@ -210,9 +229,11 @@ TEST_F(WalkWj, PaletteButtonWithAFileThatIsNoPalette)
 TEST_F(WalkWj, EditSubLayerOkRenamesAndProtects)
 {
     neu();
-    unterebene_neu(QStringLiteral("Möbel"));
-    const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
-    ASSERT_EQ(pw.unterebenennamen[size_t(l)][size_t(s)], QStringLiteral("Möbel"));
+    ebene_mit_unterebenen(QStringLiteral("Erdgeschoß"), QStringLiteral("Möbel"));
+    const int l = pw.aktuelle_ebene;
+    liste_waehlen(kind<QComboBox>("ComboBox8"), QStringLiteral("Möbel"));
+    const int s = pw.aktuelle_unterebene;
+    ASSERT_EQ(s, 2);
 
     dialog_ok<TUnterebeneNeu>("AktuelleFoliebearbeiten1", [](TUnterebeneNeu& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Unterebene bearbeiten"));
@@ -247,10 +268,10 @@ TEST_F(WalkWj, SubLayerDisplayOkHidesTheUnmarkedOnes)
 {
     neu();
     blatt_einrichten();
-    const int l = pw.aktuelle_ebene;
-    unterebene_neu(QStringLiteral("Türen"));
-    const int tueren = pw.aktuelle_unterebene;
-    ASSERT_GT(tueren, 1);
+    ebene_mit_unterebenen(QStringLiteral("Obergeschoß"), QStringLiteral("Türen"));
+    const int l = pw.aktuelle_ebene, tueren = 2;
+    liste_waehlen(kind<QComboBox>("ComboBox8"), QStringLiteral("Türen"));
+    ASSERT_EQ(pw.aktuelle_unterebene, tueren);
     kreis_um(250);
     liste_waehlen(kind<QComboBox>("ComboBox8"), pw.unterebenennamen[size_t(l)][1]);
     ASSERT_EQ(pw.aktuelle_unterebene, 1);
