@@ -10,6 +10,7 @@
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_farbpalette.h"
 #include "model/ebenen.h"
+#include "model/elementzugriff.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 
@@ -323,6 +324,54 @@ TEST_F(WalkWj, SubLayerDisplayOkHidesTheUnmarkedOnes)
     fenster->Figurzeichnen();
     QApplication::processEvents();
     EXPECT_FALSE(gezeichnet(150, 450));
+}
+
+// A circle selected, another sub-layer chosen in the list: the question
+// whether the selection moves there. Ja moves it and keeps it selected (it
+// stays on the screen, which shows only the current sub-layer, and in the
+// file); Nein leaves it where it was and lets it go.
+TEST_F(WalkWj, ChoosingASubLayerAsksToMoveTheSelection)
+{
+    struct Fall {
+        const char* was;
+        platform::Antwort antwort;
+        int unterebene; // the circle's afterwards
+    };
+    const Fall faelle[] = {{"Ja moves it", platform::Antwort::ja, 2},
+                           {"Nein leaves it", platform::Antwort::nein, 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        neu();
+        blatt_einrichten();
+        ebene_mit_unterebenen(QStringLiteral("Dachgeschoß"), QStringLiteral("Fenster"));
+        ASSERT_EQ(pw.aktuelle_unterebene, 1);
+        knopf_klicken("SpeedButton77"); // only the current sub-layer shown
+        kreis_um(150);
+        const int32_t kreis = pw.einfuegeposition;
+        // Picked at its right end: the mark of that click stays off its lowest point.
+        knopf_klicken("Toolbutton9");
+        klicks({{350, 150}});
+        ASSERT_EQ(markiert(), std::vector<int32_t>{kreis});
+
+        meldungen.clear();
+        antworten = {f.antwort};
+        liste_waehlen(kind<QComboBox>("ComboBox8"), QStringLiteral("Fenster"));
+        ASSERT_EQ(pw.aktuelle_unterebene, 2);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  QStringLiteral("Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"));
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+        EXPECT_EQ(markiert(), f.unterebene == 2 ? std::vector<int32_t>{kreis} : std::vector<int32_t>{});
+        pw.teilaufbau = 0;
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        EXPECT_EQ(gezeichnet(150, 350), f.unterebene == 2);
+
+        speichern_und_oeffnen("verschoben.drz");
+        uint8_t u = 0;
+        model::unterebene_lesen(kreis, u);
+        EXPECT_EQ(u, f.unterebene);
+    }
 }
 
 } // namespace
