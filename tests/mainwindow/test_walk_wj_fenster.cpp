@@ -374,4 +374,42 @@ TEST_F(WalkWj, ChoosingASubLayerAsksToMoveTheSelection)
     }
 }
 
+// "Aktuelle Unterebene löschen" and "Aktuelle Ebene löschen" ask first,
+// naming what they delete; Nein keeps it, Ja deletes it from the lists.
+TEST_F(WalkWj, DeletingTheCurrentLayerOrSubLayerAsksFirst)
+{
+    struct Fall {
+        const char* befehl;
+        QString frage;
+    };
+    const Fall faelle[] = {
+        {"AktuelleFolielschen1", QStringLiteral("Wollen Sie die aktuelle Unterebene wirklich löschen?")},
+        {"AktuellenPlanteillschen1", QStringLiteral("Wollen Sie die aktuelle Ebene wirklich löschen?")},
+    };
+    neu();
+    ebene_mit_unterebenen(QStringLiteral("Keller"), QStringLiteral("Leitungen"));
+    const int keller = pw.aktuelle_ebene;
+    liste_waehlen(kind<QComboBox>("ComboBox8"), QStringLiteral("Leitungen"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        for (platform::Antwort antwort : {platform::Antwort::nein, platform::Antwort::ja}) {
+            QAction* a = fenster->aktion(QLatin1String(f.befehl));
+            ASSERT_TRUE(a->isVisible());
+            meldungen.clear();
+            antworten = {antwort};
+            ausloesen(f.befehl);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].text, f.frage);
+            EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+            const bool weg = antwort == platform::Antwort::ja;
+            if (std::string(f.befehl) == "AktuelleFolielschen1") {
+                EXPECT_EQ(unterebenenliste().contains(QStringLiteral("Leitungen")), !weg);
+            } else {
+                EXPECT_EQ(kind<QComboBox>("ComboBox5")->findText(QStringLiteral("Keller")) >= 0, !weg);
+                EXPECT_EQ(pw.ebenennamen[size_t(keller)].isEmpty(), weg);
+            }
+        }
+    }
+}
+
 } // namespace
