@@ -103,6 +103,19 @@ protected:
         ausloesen("Neu1");
         oeffnen(speicherziel, QStringLiteral("Dralmin Zeichnungen (*.drz *.zei)"));
     }
+    // The drawing saved and opened again, then shown in the view it had, as
+    // the user zooms back to where the circles are.
+    void speichern_oeffnen_gleiche_ansicht(const char* name)
+    {
+        const double zoom = pw.zoomfaktor, x = pw.versatz_x, y = pw.versatz_y;
+        speichern_und_oeffnen(name);
+        pw.zoomfaktor = zoom;
+        pw.versatz_x = x;
+        pw.versatz_y = y;
+        pw.teilaufbau = 0;
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+    }
     QStringList unterebenenliste() const
     {
         QStringList r;
@@ -311,8 +324,10 @@ TEST_F(WalkWj, SubLayerDisplayOkHidesTheUnmarkedOnes)
     EXPECT_TRUE(gezeichnet(150, 350));
     EXPECT_FALSE(gezeichnet(150, 450));
 
-    speichern_und_oeffnen("unterebenen.drz");
+    speichern_oeffnen_gleiche_ansicht("unterebenen.drz");
     EXPECT_EQ(pw.unterebenenanzeigemodus[size_t(l)], 2);
+    EXPECT_TRUE(gezeichnet(150, 350));
+    EXPECT_FALSE(gezeichnet(150, 450));
     dialog_ok<TSichtbareEbenen>("SichtbareFolien1", [tueren](TSichtbareEbenen& d) {
         EXPECT_TRUE(d.modus[2]->isChecked());
         ASSERT_EQ(d.liste->count(), 2);
@@ -410,6 +425,75 @@ TEST_F(WalkWj, DeletingTheCurrentLayerOrSubLayerAsksFirst)
             }
         }
     }
+}
+
+// "Neue Unterebene...": the offered name typed over, OK. The new sub-layer
+// is current, listed, and in the drawing opened again.
+TEST_F(WalkWj, NewSubLayerOkAddsTheTypedName)
+{
+    neu();
+    ebene_mit_unterebenen(QStringLiteral("Erdgeschoß"), QStringLiteral("Möbel"));
+    const int l = pw.aktuelle_ebene;
+    dialog_ok<TUnterebeneNeu>("NeueFolie1", [](TUnterebeneNeu& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Neue Unterebene erstellen"));
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("Unterebene 3"));
+        EXPECT_FALSE(d.CheckBox1->isVisible());
+        eintippen(d, d.Edit1, QStringLiteral("Elektro/Sanitär"));
+    });
+    EXPECT_EQ(pw.aktuelle_unterebene, 3);
+    EXPECT_EQ(kind<QComboBox>("ComboBox8")->currentText(), QStringLiteral("Elektro/Sanitär"));
+    speichern_und_oeffnen("neu_unterebene.drz");
+    EXPECT_EQ(pw.unterebenennamen[size_t(l)][3], QStringLiteral("Elektro/Sanitär"));
+    EXPECT_EQ(unterebenenliste(),
+              (QStringList{QStringLiteral("Unterebene 1"), QStringLiteral("Möbel"), QStringLiteral("Elektro/Sanitär")}));
+}
+
+// "Sichtbare Ebenen...": the chosen layers shown, the first unmarked, OK.
+// Its circle leaves the screen; the choice is in the drawing opened again.
+TEST_F(WalkWj, LayerDisplayOkHidesTheUnmarkedOnes)
+{
+    neu();
+    blatt_einrichten();
+    kreis_um(250); // on the first layer
+    ebene_mit_unterebenen(QStringLiteral("Obergeschoß"), QStringLiteral("Türen"));
+    kreis_um(150);
+    knopf_klicken("SpeedButton75"); // all layers shown
+    pw.teilaufbau = 0;
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    ASSERT_TRUE(gezeichnet(150, 350));
+    ASSERT_TRUE(gezeichnet(150, 450));
+    const QString erste = pw.ebenennamen[1];
+
+    dialog_ok<TSichtbareEbenen>("SichtbarePlanteile1", [erste](TSichtbareEbenen& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Ebenen"));
+        klicken(d.modus[2]);
+        ASSERT_EQ(d.liste->count(), 2);
+        for (int i = 0; i < d.liste->count(); ++i) {
+            const bool soll = d.liste->item(i)->text() != erste;
+            if (d.liste->item(i)->isSelected() != soll) {
+                const QPoint p = d.liste->visualItemRect(d.liste->item(i)).center();
+                for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent e(t, QPointF(p), d.liste->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(d.liste->viewport(), &e);
+                }
+            }
+            EXPECT_EQ(d.liste->item(i)->isSelected(), soll) << i;
+        }
+    });
+    EXPECT_EQ(pw.ebenenanzeigemodus, 2);
+    EXPECT_TRUE(fenster->aktion(QStringLiteral("SpeedButton76"))->isChecked());
+    pw.teilaufbau = 0;
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    EXPECT_TRUE(gezeichnet(150, 350));
+    EXPECT_FALSE(gezeichnet(150, 450));
+
+    speichern_oeffnen_gleiche_ansicht("ebenen.drz");
+    EXPECT_EQ(pw.ebenenanzeigemodus, 2);
+    EXPECT_TRUE(gezeichnet(150, 350));
+    EXPECT_FALSE(gezeichnet(150, 450));
 }
 
 } // namespace
