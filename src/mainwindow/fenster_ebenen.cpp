@@ -273,12 +273,14 @@ void TFenster::unterebene_aktivieren(int s)
         const auto antwort = platform::meldung(
             QStringLiteral("Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"),
             platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein);
+        // Moved, the selection stays selected on its new sub-layer; kept where it was, it is let go.
         if (antwort == platform::Antwort::ja) {
             model::aenderungskopie_anlegen(pw.funktionsnummer);
             model::auswahl_unterebene_setzen();
             pw.zeichnung_geaendert = 1;
+        } else {
+            model::auswahl_aufheben(pw.funktionsnummer);
         }
-        model::auswahl_aufheben(pw.funktionsnummer);
     }
     ebenen_auffrischen();
     Figurzeichnen();
