@@ -542,7 +542,10 @@ struct Tdurchgang {
 
     // A single-line text (kind 10, read from older drawings) is the one-line
     // flow text it amounts to: its line, bold, italic and underline for every
-    // character, anchored at the corner its frame starts from.
+    // character, anchored at the corner its frame starts from. Its box is
+    // measured with the size as the font's cell height, while a flow text
+    // takes it as the character height: drawn at the character height of that
+    // cell, the glyphs fill the box a click is tested against.
     void text(int32_t p, const model::Ttextdaten* t, uint8_t ebene)
     {
         if (t->text.isEmpty()) return;
@@ -563,9 +566,17 @@ struct Tdurchgang {
         renderwerte.fliesstextposition_y = t->y;
         const model::Ttextrahmen e = model::textrahmen_berechnen(p);
         const double breite = std::hypot(e.x[1] - e.x[0], e.y[1] - e.y[0]);
+        platform::Logfont zelle;
+        zelle.hoehe = platform::runden(double(platform::runden(t->groesse * 1.38)) * 10);
+        zelle.gewicht = t->fett ? 700 : 400;
+        zelle.kursiv = t->kursiv ? 1 : 0;
+        zelle.unterstrichen = t->unterstrichen ? 1 : 0;
+        zelle.schriftname = t->schriftart.left(platform::schriftname_max);
+        const platform::Schriftmasse m = platform::schriftmasse(zelle);
+        const double zeichen = m.hoehe() > 0 ? double(m.hoehe() - m.interner_abstand) / m.hoehe() : 1.0;
         fliesstext_element_setzen(0);
         fliesstext_zeichnen(c, 1, vx(t->x), vy(t->y), Tfliesstextrahmen{}, breite / zoom, 0, t->schriftart,
-                            float(t->groesse / zoom), t->winkel, f, f, 0);
+                            float(t->groesse * zeichen / zoom), t->winkel, f, f, 0);
     }
 
     void zeichnen(int32_t p, model::Tobjektart art, uint8_t ebene)

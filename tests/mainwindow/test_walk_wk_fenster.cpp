@@ -254,14 +254,12 @@ TEST_F(WalkWk, SymbolTextShowsAndIsPickedByItsBoxItsWallLineNever)
     klick(leerstelle());
     QApplication::processEvents();
     ASSERT_TRUE(markiert().empty());
-    // Shown, the symbol changes the surface around the text's box alone (the
-    // box is measured in another font size than the glyphs are drawn, so
-    // they may reach a little beyond it); hidden, nothing of it is left.
+    // Shown, the symbol changes the surface within the text's box alone;
+    // hidden, nothing of it is left.
     const QImage gezeigt = voll();
     const QRect anders = unterschied(gezeigt, leer);
     EXPECT_FALSE(anders.isEmpty());
-    const int rand = 2 + kasten.width() / 10;
-    EXPECT_TRUE(kasten.adjusted(-rand, -2, rand, 2).contains(anders))
+    EXPECT_TRUE(kasten.adjusted(-1, -1, 1, 1).contains(anders))
         << anders.x() << "," << anders.y() << " " << anders.width() << "x" << anders.height() << " in " << kasten.x()
         << "," << kasten.y() << " " << kasten.width() << "x" << kasten.height();
     knopf_klicken("ToolButton84");
@@ -273,6 +271,23 @@ TEST_F(WalkWk, SymbolTextShowsAndIsPickedByItsBoxItsWallLineNever)
 
     EXPECT_TRUE(gewaehlt_nach_klick(auf_wand.center()).empty());
     EXPECT_EQ(gewaehlt_nach_klick(kasten.center()), (std::vector<int32_t>{1, 2, 3, 4}));
+    // A click on the text's first or last ink picks it.
+    for (const QPoint tinte : {QPoint(anders.left(), anders.center().y()), QPoint(anders.right(), anders.center().y())}) {
+        QPoint wo = tinte;
+        // The ink pixel of that column nearest the text's middle line.
+        for (int dy = 0; dy <= anders.height() / 2; ++dy) {
+            if (gezeigt.pixel(tinte.x(), tinte.y() + dy) != leer.pixel(tinte.x(), tinte.y() + dy)) {
+                wo = tinte + QPoint(0, dy);
+                break;
+            }
+            if (gezeigt.pixel(tinte.x(), tinte.y() - dy) != leer.pixel(tinte.x(), tinte.y() - dy)) {
+                wo = tinte - QPoint(0, dy);
+                break;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "ink at " << wo.x() << "," << wo.y());
+        EXPECT_EQ(gewaehlt_nach_klick(wo), (std::vector<int32_t>{1, 2, 3, 4}));
+    }
     EXPECT_EQ(gewaehlt_nach_klick(kasten.center(), Qt::ShiftModifier), std::vector<int32_t>{3});
 }
 
