@@ -361,10 +361,10 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
                     const int32_t x0 = runden(spaltenversatz * z - d.druckversatz_x + plan.seitenversatz_x);
                     const int32_t y0 = runden(zeilenversatz * z - d.druckversatz_y + plan.seitenversatz_y);
                     maler.save();
-                    if (mittig) {
-                        maler.translate((pb - wb) / 2, (ph - hb) / 2);
-                        maler.setClipRect(QRect(0, 0, wb, hb));
-                    }
+                    if (mittig) maler.translate((pb - wb) / 2, (ph - hb) / 2);
+                    // A page shows its printable area alone, as a printer does: what
+                    // lies beyond is the next page's, not this one's margin.
+                    maler.setClipRect(QRect(0, 0, wb, hb));
                     if (d.im_programm_rastern) {
                         if (files::dateiwerte.pdf_optimieren && p.dpi > 300) render::renderwerte.druck_mindestbreite = 1;
                         seite_rastern(maler, wb, hb, x0, y0, z);

@@ -388,3 +388,55 @@ TEST_F(Druckauftrag, EinBlattAufDemPapierDerDateiLiegtMittigUndNurDasBlattWirdGe
         for (double y : {33.0, 70.0, 140.0, 177.0}) EXPECT_TRUE(dunkel(mitte_x, int(y * mm))) << y;
     }
 }
+
+// A sheet printed on several smaller pages: each page shows only its
+// printable area, as a printer does, so the margins stay empty and a line
+// continues on the next page where the last one's printable area ended.
+TEST_F(Druckauftrag, GeteilteSeitenZeigenNurIhrenDruckbereich)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    for (int methode : {1, 2}) {
+        SCOPED_TRACE(methode == 1 ? "driver" : "raster");
+        if (methode != 1) SetUp();
+        files::dateiwerte.druckmethode = methode;
+        blatt_setzen(1, 420, 297);
+        druck::druckanschluesse().blatt_aktivieren(1);
+        pw.blattrand = 0;
+        const auto& b = pw.blaetter[1];
+        linie(b.x + 10, b.y + 50, b.x + 410, b.y + 50); // across the sheet, 50 mm below its top
+        antworten = {platform::Antwort::ja};
+        auto z = ziel(QStringLiteral("geteilt%1.pdf").arg(methode));
+        ASSERT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::gedruckt);
+        ASSERT_EQ(fertig().seiten, 4);
+        ASSERT_EQ(druck::druckwerte.plan.seiten_hoch, 2);
+
+        // A4 landscape with 5 mm margins: 287 mm printable across; pages run
+        // down each column, so page 3 holds the line's second part.
+        const double mm = 150 / 25.4;
+        auto seite = [&](int n) {
+            const QString png = pfad(QStringLiteral("geteilt%1_%2").arg(methode).arg(n));
+            QProcess p;
+            p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-aa"), QStringLiteral("no"),
+                               QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                               QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
+                               QStringLiteral("-singlefile"), datei, png});
+            EXPECT_TRUE(p.waitForFinished(60000));
+            return QImage(png + QStringLiteral(".png"));
+        };
+        // Dark within 1 mm of the line's height at x millimetres of the paper.
+        auto dunkel = [&](const QImage& s, double x) {
+            for (int y = int(54 * mm); y <= int(56 * mm); ++y)
+                if (qGray(s.pixel(int(x * mm), y)) < 128) return true;
+            return false;
+        };
+        const QImage erste = seite(1), dritte = seite(3);
+        ASSERT_FALSE(erste.isNull());
+        ASSERT_FALSE(dritte.isNull());
+        for (double x : {16.0, 150.0, 291.0}) EXPECT_TRUE(dunkel(erste, x)) << "page 1 at " << x;
+        for (double x : {293.0, 295.0, 296.5}) EXPECT_FALSE(dunkel(erste, x)) << "page 1's margin at " << x;
+        for (double x : {0.5, 2.0, 4.0}) EXPECT_FALSE(dunkel(dritte, x)) << "page 3's margin at " << x;
+        for (double x : {6.0, 60.0, 127.0}) EXPECT_TRUE(dunkel(dritte, x)) << "page 3 at " << x;
+        EXPECT_FALSE(dunkel(dritte, 130.0)) << "the line ends 410 mm into the sheet";
+    }
+}
