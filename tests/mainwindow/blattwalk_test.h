@@ -169,6 +169,25 @@ protected:
             }
         return ende;
     }
+    // A click with the pointer on the last character of dimension p's value
+    // text picks the text, and the selection frame holds all of the text.
+    void textende_klicken(int32_t p)
+    {
+        QPoint anfang;
+        const QImage text = texte_allein(p, anfang);
+        ASSERT_GE(anfang.x(), 0) << "no text drawn";
+        const QRect kasten = tinte_test::tinte(text);
+        const QPoint ende = letztes_zeichen(text, anfang);
+        knopf_klicken("Toolbutton9");
+        flaeche();
+        klick(ende.x(), ende.y());
+        EXPECT_EQ(model::pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
+        EXPECT_EQ(model::pw.erstes_gewaehltes_element, p);
+        const QRect r = tinte_test::auswahlrahmen();
+        EXPECT_TRUE(r.adjusted(-1, -1, 1, 1).contains(kasten))
+            << "frame " << r.left() << "," << r.top() << " .. " << r.right() << "," << r.bottom() << ", text "
+            << kasten.left() << "," << kasten.top() << " .. " << kasten.right() << "," << kasten.bottom();
+    }
 
     // A window dragged from a to b in four steps, the left button held.
     void ziehen(QPoint a, QPoint b)

@@ -71,20 +71,7 @@ TEST_F(WalkWc, DimensionTextNearTheVerticalIsClickedAndFramedWhereDrawn)
         neu();
         const int32_t p = bemassen("ToolButton92", {z.p1, z.p2, z.lage});
         ASSERT_GT(p, 0) << "not made";
-        QPoint anfang;
-        const QImage text = texte_allein(p, anfang);
-        ASSERT_GE(anfang.x(), 0) << "no text drawn";
-        const QRect kasten = tinte(text);
-        const QPoint ende = letztes_zeichen(text, anfang);
-
-        knopf_klicken("Toolbutton9");
-        klick(ende.x(), ende.y());
-        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
-        EXPECT_EQ(pw.erstes_gewaehltes_element, p);
-        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
-            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
-            << "," << auswahlrahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. "
-            << kasten.right() << "," << kasten.bottom();
+        textende_klicken(p);
         klick(60, 60);
         ASSERT_EQ(pw.bemassungstext_gewaehlt, 0);
 
@@ -339,22 +326,10 @@ TEST_F(WalkWc, AClickOnTheTextOfEachDimensionTypeSelectsIt)
         if (i < std::size(zeilen)) {
             ASSERT_EQ(model::bemassung_datensatz(p)->masstyp, zeilen[i].typ);
         }
-        QPoint anfang;
-        const QImage text = texte_allein(p, anfang);
-        ASSERT_GE(anfang.x(), 0) << "no text drawn";
-        const QRect kasten = tinte(text);
-        const QPoint ende = letztes_zeichen(text, anfang);
         if (p == null) {
             EXPECT_EQ(texte(aufzeichnen(p)).value(0), QChar(0x00B1) + getippt("0.00"));
         }
-        knopf_klicken("Toolbutton9");
-        klick(ende.x(), ende.y());
-        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
-        EXPECT_EQ(pw.erstes_gewaehltes_element, p);
-        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
-            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
-            << "," << auswahlrahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. "
-            << kasten.right() << "," << kasten.bottom();
+        textende_klicken(p);
         klick(560, 40);
         ASSERT_EQ(pw.bemassungstext_gewaehlt, 0);
     }

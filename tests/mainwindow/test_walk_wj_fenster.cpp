@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,23 @@ namespace {
 
 class WalkWj : public Fremdgang {
 protected:
+    // The entries of a multi-selection list clicked as the mouse does until
+    // just those that `markiert` names stay marked.
+    static void nur_markiert_lassen(QListWidget* liste, const std::function<bool(const QString&)>& markiert)
+    {
+        for (int i = 0; i < liste->count(); ++i) {
+            const bool soll = markiert(liste->item(i)->text());
+            if (liste->item(i)->isSelected() != soll) {
+                const QPoint p = liste->visualItemRect(liste->item(i)).center();
+                for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent e(t, QPointF(p), liste->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(liste->viewport(), &e);
+                }
+            }
+            EXPECT_EQ(liste->item(i)->isSelected(), soll) << i;
+        }
+    }
     // What the status bar shows, read at every turn of the event loop, as
     // the eye sees it while a long operation hands the loop its events.
     struct Anblick {
@@ -303,18 +321,8 @@ TEST_F(WalkWj, SubLayerDisplayOkHidesTheUnmarkedOnes)
         ASSERT_TRUE(d.liste->isEnabled());
         ASSERT_EQ(d.liste->count(), 2);
         // Only the first stays marked: the user clicks the marked "Türen" off.
-        for (int i = 0; i < d.liste->count(); ++i) {
-            const bool soll = d.liste->item(i)->text() != pw.unterebenennamen[size_t(pw.aktuelle_ebene)][size_t(tueren)];
-            if (d.liste->item(i)->isSelected() != soll) {
-                const QPoint p = d.liste->visualItemRect(d.liste->item(i)).center();
-                for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                    QMouseEvent e(t, QPointF(p), d.liste->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                    QApplication::sendEvent(d.liste->viewport(), &e);
-                }
-            }
-            EXPECT_EQ(d.liste->item(i)->isSelected(), soll) << i;
-        }
+        const QString aus = pw.unterebenennamen[size_t(pw.aktuelle_ebene)][size_t(tueren)];
+        nur_markiert_lassen(d.liste, [&](const QString& s) { return s != aus; });
         if (!d.grau->isChecked()) klicken(d.grau);
     });
     EXPECT_EQ(pw.unterebenenanzeigemodus[size_t(l)], 2);
@@ -469,18 +477,7 @@ TEST_F(WalkWj, LayerDisplayOkHidesTheUnmarkedOnes)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ebenen"));
         klicken(d.modus[2]);
         ASSERT_EQ(d.liste->count(), 2);
-        for (int i = 0; i < d.liste->count(); ++i) {
-            const bool soll = d.liste->item(i)->text() != erste;
-            if (d.liste->item(i)->isSelected() != soll) {
-                const QPoint p = d.liste->visualItemRect(d.liste->item(i)).center();
-                for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                    QMouseEvent e(t, QPointF(p), d.liste->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                    QApplication::sendEvent(d.liste->viewport(), &e);
-                }
-            }
-            EXPECT_EQ(d.liste->item(i)->isSelected(), soll) << i;
-        }
+        nur_markiert_lassen(d.liste, [&](const QString& s) { return s != erste; });
     });
     EXPECT_EQ(pw.ebenenanzeigemodus, 2);
     EXPECT_TRUE(fenster->aktion(QStringLiteral("SpeedButton76"))->isChecked());

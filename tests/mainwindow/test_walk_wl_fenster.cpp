@@ -486,19 +486,7 @@ TEST_F(WalkWl, LevelMarkAtItsReferenceWithATypedZero)
         if (z.trenner) soll.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
         EXPECT_EQ(texte(aufzeichnen(q)).value(0), soll);
 
-        QPoint anfang;
-        const QImage text = texte_allein(q, anfang);
-        ASSERT_GE(anfang.x(), 0) << "no text drawn";
-        const QRect kasten = tinte(text);
-        const QPoint ende = letztes_zeichen(text, anfang);
-        flaeche();
-        klick(ende.x(), ende.y());
-        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << "on " << ende.x() << "," << ende.y();
-        EXPECT_EQ(pw.erstes_gewaehltes_element, q);
-        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
-            << "frame " << auswahlrahmen().left() << "," << auswahlrahmen().top() << " .. " << auswahlrahmen().right()
-            << "," << auswahlrahmen().bottom() << ", text " << kasten.left() << "," << kasten.top() << " .. "
-            << kasten.right() << "," << kasten.bottom();
+        textende_klicken(q);
         klick(560, 40);
     }
 }
@@ -535,19 +523,8 @@ TEST_F(WalkWl, ImperialFractionsChosenInTheDialogReachStatusLineAndTextBox)
         QApplication::processEvents();
         EXPECT_EQ(pw.statustexte[1].contains(QLatin1Char('\'')), !dezimal) << pw.statustexte[1].toStdString();
 
-        QPoint anfang;
-        const QImage text = texte_allein(p, anfang);
-        ASSERT_GE(anfang.x(), 0) << "no text drawn";
-        const QRect kasten = tinte(text);
-        const QPoint ende = letztes_zeichen(text, anfang);
-        knopf_klicken("Toolbutton9");
-        flaeche();
-        klick(ende.x(), ende.y());
-        EXPECT_EQ(pw.bemassungstext_gewaehlt, 1) << wert.toStdString() << " clicked at " << ende.x() << "," << ende.y();
-        EXPECT_EQ(pw.erstes_gewaehltes_element, p);
-        EXPECT_TRUE(auswahlrahmen().adjusted(-1, -1, 1, 1).contains(kasten))
-            << "frame " << auswahlrahmen().left() << " .. " << auswahlrahmen().right() << ", text " << kasten.left()
-            << " .. " << kasten.right();
+        SCOPED_TRACE(wert.toStdString());
+        textende_klicken(p);
         klick(560, 40);
     }
 }
