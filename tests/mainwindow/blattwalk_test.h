@@ -71,14 +71,6 @@ protected:
         QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
         QApplication::processEvents();
     }
-    // The surface redrawn with nothing selected.
-    QImage flaeche()
-    {
-        model::auswahl_aufheben(model::pw.funktionsnummer);
-        fenster->Figurzeichnen();
-        QApplication::processEvents();
-        return fenster->Zeichenflaeche()->bild().copy();
-    }
     // "Drucken" into a PDF file, read back at `dpmm` pixels per millimetre.
     QImage drucken(double dpmm)
     {
@@ -121,23 +113,6 @@ protected:
                 lauf = 0;
             }
         return l;
-    }
-    // The drawing saved, "Neue Zeichnung", opened again and shown in the
-    // view of before: the surface.
-    QImage gespeichert_und_geladen(const char* name)
-    {
-        const double zoom = model::pw.zoomfaktor, x = model::pw.versatz_x, y = model::pw.versatz_y;
-        speicherziel = pfad(QLatin1String(name));
-        fenster->Sichernunter1Click();
-        EXPECT_TRUE(QFile::exists(speicherziel));
-        fenster->neue_zeichnung();
-        QApplication::processEvents();
-        fenster->zeichnung_oeffnen(speicherziel);
-        QApplication::processEvents();
-        model::pw.zoomfaktor = zoom;
-        model::pw.versatz_x = x;
-        model::pw.versatz_y = y;
-        return flaeche();
     }
     // The value texts of dimension p alone, drawn as the dimension draws
     // them; `anfang` is where the first one starts.

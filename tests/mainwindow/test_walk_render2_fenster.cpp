@@ -64,31 +64,6 @@ protected:
         EXPECT_TRUE(gezeigt) << "no dialog at " << p.x() << "," << p.y();
         QApplication::setActiveWindow(fenster.get());
     }
-    // The surface redrawn with nothing selected.
-    QImage flaeche()
-    {
-        model::auswahl_aufheben(pw.funktionsnummer);
-        fenster->Figurzeichnen();
-        QApplication::processEvents();
-        return fenster->Zeichenflaeche()->bild().copy();
-    }
-    // The drawing saved, "Neue Zeichnung", opened again and shown in the
-    // view of before: the surface.
-    QImage gespeichert_und_geladen(const char* name)
-    {
-        const double zoom = pw.zoomfaktor, vx = pw.versatz_x, vy = pw.versatz_y;
-        speicherziel = pfad(QLatin1String(name));
-        fenster->Sichernunter1Click();
-        EXPECT_TRUE(QFile::exists(speicherziel));
-        fenster->neue_zeichnung();
-        QApplication::processEvents();
-        fenster->zeichnung_oeffnen(speicherziel);
-        QApplication::processEvents();
-        pw.zoomfaktor = zoom;
-        pw.versatz_x = vx;
-        pw.versatz_y = vy;
-        return flaeche();
-    }
     // Pixels that differ between two pictures of the surface.
     static int unterschiede(const QImage& a, const QImage& b)
     {

@@ -45,17 +45,6 @@ namespace {
 
 class WalkWb : public Fremdgang {
 protected:
-    // The drawing saved under a name of its own, a new drawing begun and the
-    // file opened again with "Zeichnung öffnen".
-    void speichern_und_oeffnen(const char* name)
-    {
-        speicherziel = ordner.filePath(QLatin1String(name));
-        ausloesen("Sichernunter1");
-        ASSERT_TRUE(QFile::exists(speicherziel));
-        antworten = {platform::Antwort::nein};
-        ausloesen("Neu1");
-        oeffnen(speicherziel, QStringLiteral("Dralmin Zeichnungen (*.drz *.zei)"));
-    }
     // The sheet options: a format clicked, the name typed, OK clicked.
     void blattdialog(const char* befehl, const char* format, const QString& name)
     {

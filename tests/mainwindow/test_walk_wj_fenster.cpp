@@ -112,15 +112,6 @@ protected:
         ASSERT_EQ(pw.ebenennamen[pw.aktuelle_ebene], ebene);
         ASSERT_EQ(pw.unterebenennamen[pw.aktuelle_ebene][2], zweite);
     }
-    void speichern_und_oeffnen(const char* name)
-    {
-        speicherziel = ordner.filePath(QLatin1String(name));
-        ausloesen("Sichernunter1");
-        ASSERT_TRUE(QFile::exists(speicherziel));
-        antworten = {platform::Antwort::nein};
-        ausloesen("Neu1");
-        oeffnen(speicherziel, QStringLiteral("Dralmin Zeichnungen (*.drz *.zei)"));
-    }
     // The drawing saved and opened again, then shown in the view it had, as
     // the user zooms back to where the circles are.
     void speichern_oeffnen_gleiche_ansicht(const char* name)

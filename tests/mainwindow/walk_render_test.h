@@ -6,6 +6,7 @@
 #include "fenster_test.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QStringList>
@@ -15,6 +16,7 @@
 
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
+#include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -127,5 +129,30 @@ protected:
         w.symbolgroesse = 0;
         model::pw.bemassung_vortext.clear();
         model::pw.bemassung_nachtext.clear();
+    }
+    // The surface redrawn with nothing selected.
+    QImage flaeche()
+    {
+        model::auswahl_aufheben(model::pw.funktionsnummer);
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        return fenster->Zeichenflaeche()->bild().copy();
+    }
+    // The drawing saved, "Neue Zeichnung", opened again and shown in the
+    // view of before: the surface.
+    QImage gespeichert_und_geladen(const char* name)
+    {
+        const double zoom = model::pw.zoomfaktor, x = model::pw.versatz_x, y = model::pw.versatz_y;
+        speicherziel = pfad(QLatin1String(name));
+        fenster->Sichernunter1Click();
+        EXPECT_TRUE(QFile::exists(speicherziel));
+        fenster->neue_zeichnung();
+        QApplication::processEvents();
+        fenster->zeichnung_oeffnen(speicherziel);
+        QApplication::processEvents();
+        model::pw.zoomfaktor = zoom;
+        model::pw.versatz_x = x;
+        model::pw.versatz_y = y;
+        return flaeche();
     }
 };
