@@ -199,12 +199,11 @@ void summe_zeigen(TFenster& f, const QString& t)
     if (auto* summe = l ? l->findChild<QLineEdit*>(QStringLiteral("Masanzeige")) : nullptr) summe->setText(t);
 }
 
-// The offer with all its digits, so that taking it as shown keeps the height.
 double oeffnungshoehe_abfragen(TFenster& f, double vorschlag, double minimum, double maximum)
 {
     return zahl_eingeben(&f, QStringLiteral("Eingabe der Öffnungshöhe"),
                          QStringLiteral("Geben Sie bitte die Öffnungshöhe ein."), pw.einheitenname, minimum, maximum,
-                         platform::zahl_als_text(vorschlag))
+                         vorschlag)
         .value_or(0.0);
 }
 

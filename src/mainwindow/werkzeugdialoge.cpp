@@ -23,7 +23,6 @@
 #include "tools/texte_eingabe.h"
 
 #include "model/auswahl.h"
-#include "platform/inidatei_zahlen.h"
 #include "platform/waechter.h"
 #include "tools/werkzeug_anschluesse.h"
 #include <QAction>
@@ -80,8 +79,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     tools::werkzeuganschluesse().wert_abfragen = [fenster](const QString& titel, const QString& text,
                                                            const QString& einheit, double& wert, double minimum,
                                                            double maximum) {
-        // The offer with all its digits, so that taking it as shown keeps the value.
-        const auto w = zahl_eingeben(fenster, titel, text, einheit, minimum, maximum, platform::zahl_als_text(wert));
+        const auto w = zahl_eingeben(fenster, titel, text, einheit, minimum, maximum, wert);
         if (!w) return false;
         wert = *w;
         return true;

@@ -184,19 +184,34 @@ Tmasspfeiltexte masspfeiltexte_bilden(uint8_t typ, double laenge, double masssta
             einheit = 2;
             einheitenname = QStringLiteral("cm");
         }
-        const int64_t wert = platform::runden64(laenge * faktor * massstab * 10000.0);
-        t.zahl = einheit >= 5 && !w.englisch_dezimal ? laenge_als_bruch_formatieren(wert)
-                                                      : masswert_formatieren(wert, modus, w.keine_nullen != 0);
+        t.zahl = masslaenge_formatieren(platform::runden64(laenge * faktor * massstab * 10000.0), modus, einheit, w);
     }
     if (w.zeichen_circa) t.zahl.prepend(QLatin1Char('~'));
     if (typ == 8 && w.zeichen_r) t.zahl.prepend(QLatin1Char('R'));
     if (typ == 9 && w.zeichen_d) t.zahl.prepend(QLatin1Char('D'));
     if (typ == 9 && w.zeichen_durchmesser) t.zahl.prepend(QChar(0x00D8));
     if (w.zeichen_m) t.zahl.prepend(QLatin1Char('M'));
-    if (!pw.bemassung_vortext.isEmpty()) t.zahl = pw.bemassung_vortext + QLatin1Char(' ') + t.zahl;
-    if (w.einheit_anzeigen && modus != 4) t.zweit = QLatin1Char(' ') + einheitenname;
-    t.zweit += QLatin1Char(' ') + pw.bemassung_nachtext;
+    t.zahl = mit_vortext(t.zahl);
+    t.zweit = masszweittext_bilden(modus, einheitenname, w);
     return t;
+}
+
+QString masslaenge_formatieren(int64_t wert, int modus, uint8_t einheit, const Tbemassungsstil& w)
+{
+    if (einheit >= 5 && !w.englisch_dezimal) return laenge_als_bruch_formatieren(wert);
+    return masswert_formatieren(wert, modus, w.keine_nullen != 0);
+}
+
+QString masszweittext_bilden(int modus, const QString& einheitenname, const Tbemassungsstil& w)
+{
+    QString t;
+    if (w.einheit_anzeigen && modus != 4) t = QLatin1Char(' ') + einheitenname;
+    return t + QLatin1Char(' ') + pw.bemassung_nachtext;
+}
+
+QString mit_vortext(const QString& t)
+{
+    return pw.bemassung_vortext.isEmpty() ? t : pw.bemassung_vortext + QLatin1Char(' ') + t;
 }
 
 QString bemassung_zahltext(double wert, uint8_t nachkommastellen)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/elementdaten.h"
+
 namespace model {
 
 // Linear, radius and diameter dimensions; leaves the text anchor in
@@ -42,6 +44,14 @@ QString zehntausendstel_formatieren(int64_t wert, int stellen, bool kurz);
 // keine_nullen higher modes give the unrounded value, without it an empty
 // text.
 QString masswert_formatieren(int64_t wert, int modus, bool keine_nullen);
+
+// A computed length in ten-thousandths of `einheit` as a dimension writes
+// it: fractions for imperial units unless decimals are asked for.
+QString masslaenge_formatieren(int64_t wert, int modus, uint8_t einheit, const Tbemassungsstil& w);
+// The unit and the text after the number; "" or " " mean nothing to draw.
+QString masszweittext_bilden(int modus, const QString& einheitenname, const Tbemassungsstil& w);
+// The text before the number, with a blank, in front of `t`.
+QString mit_vortext(const QString& t);
 // The first "." becomes "," where the locale writes ",", and the other way.
 void dezimaltrenner_tauschen(QString& text);
 

@@ -71,27 +71,17 @@ int zentimetermodus(int modus)
     return modus - 5;
 }
 
-// A computed length in ten-thousandths as text: fractions for imperial units
-// unless decimals are asked for.
+// In the unit in force, which a centimetre mode has set for this dimension.
 QString laengentext(int64_t wert, int modus, const model::Tbemassungsstil& w)
 {
-    if (pw.einheit >= 5 && !w.englisch_dezimal) return model::laenge_als_bruch_formatieren(wert);
-    return masswert_formatieren(wert, modus, w.keine_nullen != 0);
+    return model::masslaenge_formatieren(wert, modus, pw.einheit, w);
 }
-
-// The unit and suffix text; "" or " " mean nothing to draw.
 QString zweittext(int modus, const model::Tbemassungsstil& w)
 {
-    QString t;
-    if (w.einheit_anzeigen && modus != 4) t = QLatin1Char(' ') + pw.einheitenname;
-    return t + QLatin1Char(' ') + pw.bemassung_nachtext;
+    return model::masszweittext_bilden(modus, pw.einheitenname, w);
 }
 bool zweittext_zeichnen(const QString& t) { return !t.isEmpty() && t != QLatin1String(" "); }
-
-QString mit_vortext(const QString& t)
-{
-    return pw.bemassung_vortext.isEmpty() ? t : pw.bemassung_vortext + QLatin1Char(' ') + t;
-}
+using model::mit_vortext;
 
 // Everything a drawer needs for its texts and lines.
 struct Tbemassung {

@@ -287,13 +287,17 @@ TEST_F(WalkWa, GuideLineAndConstructionFieldsAreKeptBetweenRuns)
         {"Toolbutton165", "ToolButton121", "FSpinEdit6", "kwinkel", "30", 30},
         {"Toolbutton165", "ToolButton120", "FSpinEdit7", "kteiler", "12,5", 12.5},
     };
+    // The tool of a row chosen from its group: its field.
+    auto feld_von = [this](const auto& z) {
+        knopf_klicken(z.gruppe);
+        knopf_klicken(z.werkzeug);
+        return fenster->findChild<fenster::TFSpinEdit*>(QLatin1String(z.feld));
+    };
     einstellungen_schreiben({});
     neu_starten();
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.feld);
-        knopf_klicken(z.gruppe);
-        knopf_klicken(z.werkzeug);
-        auto* feld = fenster->findChild<fenster::TFSpinEdit*>(QLatin1String(z.feld));
+        auto* feld = feld_von(z);
         ASSERT_NE(feld, nullptr);
         ASSERT_TRUE(feld->isVisible());
         eintippen(*fenster, feld, QString::fromUtf8(z.getippt));
@@ -307,9 +311,7 @@ TEST_F(WalkWa, GuideLineAndConstructionFieldsAreKeptBetweenRuns)
     neu_starten();
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.feld);
-        knopf_klicken(z.gruppe);
-        knopf_klicken(z.werkzeug);
-        auto* feld = fenster->findChild<fenster::TFSpinEdit*>(QLatin1String(z.feld));
+        auto* feld = feld_von(z);
         ASSERT_NE(feld, nullptr);
         EXPECT_DOUBLE_EQ(feld->Value(), z.wert);
     }

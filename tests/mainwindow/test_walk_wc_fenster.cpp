@@ -448,23 +448,12 @@ TEST_F(WalkWc, ArrowTextsStandAtTheLeaderEndWithTheirSigns)
         {"Durchmesser, Knick links, über der Linie", "ToolButton80", {390, 300}, {390, 220}, {490, 220}, 0,
          "M\u00D8D"},
     };
-    const char* lagen[] = {"RadioButton5", "RadioButton6", "RadioButton7"};
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.was);
         neu();
         pw.zoomfaktor = 0.5;
         pw.versatz_x = pw.versatz_y = -50;
-        einstellen([&](TVermassung& d) {
-            kind<QRadioButton>(d, lagen[z.textlage])->click();
-            kind<QRadioButton>(d, "RadioButton11")->click();
-            for (const char* n : {"CheckBox6", "CheckBox7", "CheckBox8", "CheckBox13", "CheckBox10", "CheckBox16",
-                                  "CheckBox17"})
-                if (!kind<QCheckBox>(d, n)->isChecked()) kind<QCheckBox>(d, n)->click();
-            eintippen(d, kind<QLineEdit>(d, "Edit9"), QStringLiteral("ca."));
-            eintippen(d, kind<QLineEdit>(d, "Edit10"), QStringLiteral("lg"));
-            d.findChild<QTabWidget*>()->setCurrentIndex(1);
-            eintippen(d, kind<QLineEdit>(d, "mastexthoehe"), getippt("5"));
-        });
+        alle_zeichen_einstellen(z.textlage);
         zeichnen("ToolButton119", {{100, 300}, {300, 300}});
         zeichnen("ToolButton28", {{390, 370}, {460, 370}});
         const int32_t p = bemassen(z.werkzeug, {z.spitze, z.knick, z.schulter});

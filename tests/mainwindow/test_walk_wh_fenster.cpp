@@ -68,7 +68,6 @@ TEST_F(WalkWh, ArrowFrameHoldsItsTextAndDeselectingLeavesNoTrace)
         {"Durchmesser, Knick rechts, auf der Linie", "ToolButton80", {390, 300}, {390, 220}, {290, 220}, 1},
         {"Durchmesser, Knick links, unter der Linie", "ToolButton80", {390, 300}, {390, 220}, {490, 220}, 2},
     };
-    const char* lagen[] = {"RadioButton5", "RadioButton6", "RadioButton7"};
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.was);
         fenster->neue_zeichnung();
@@ -80,24 +79,7 @@ TEST_F(WalkWh, ArrowFrameHoldsItsTextAndDeselectingLeavesNoTrace)
         blatt_einrichten();
         pw.zoomfaktor = 0.5;
         pw.versatz_x = pw.versatz_y = -50;
-        // "Optionen" > "Bemaßung...": text position, signs, unit, texts
-        // before and after the value, a text 5 mm high.
-        im_dialog<TVermassung>([&](TVermassung& d) {
-            d.show();
-            kind<QRadioButton>(d, lagen[z.textlage])->click();
-            kind<QRadioButton>(d, "RadioButton11")->click();
-            for (const char* n : {"CheckBox6", "CheckBox7", "CheckBox8", "CheckBox13", "CheckBox10", "CheckBox16",
-                                  "CheckBox17"})
-                if (!kind<QCheckBox>(d, n)->isChecked()) kind<QCheckBox>(d, n)->click();
-            eintippen(d, kind<QLineEdit>(d, "Edit9"), QStringLiteral("ca."));
-            eintippen(d, kind<QLineEdit>(d, "Edit10"), QStringLiteral("lg"));
-            d.findChild<QTabWidget*>()->setCurrentIndex(1);
-            eintippen(d, kind<QLineEdit>(d, "mastexthoehe"), QStringLiteral("5"));
-            kind<QPushButton>(d, "Button1")->click();
-        });
-        knopf("Vermaung2");
-        QApplication::processEvents();
-        QApplication::setActiveWindow(fenster.get());
+        alle_zeichen_einstellen(z.textlage);
 
         // A line and a circle to point at, drawn with their tools.
         knopf("Toolbutton161");

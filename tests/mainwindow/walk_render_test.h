@@ -3,11 +3,16 @@
 // real tools and drawn back through the renderer: clicks on the surface, the
 // element just made, and its drawing recorded as the window draws it.
 
+#include "dialogtasten.h"
 #include "fenster_test.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QTabWidget>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStringList>
 #include <cmath>
@@ -46,6 +51,24 @@ protected:
         knopf("Vermaung2");
         QApplication::processEvents();
         QApplication::setActiveWindow(fenster.get());
+    }
+    // "Optionen" > "Bemaßung...": text position `textlage` (0 above, 1 on,
+    // 2 below), two decimals, every sign and the unit, "ca." before and "lg"
+    // after the value, a text 5 mm high; then OK.
+    void alle_zeichen_einstellen(int textlage)
+    {
+        einstellen([&](TVermassung& d) {
+            const char* lagen[] = {"RadioButton5", "RadioButton6", "RadioButton7"};
+            kind<QRadioButton>(d, lagen[textlage])->click();
+            kind<QRadioButton>(d, "RadioButton11")->click();
+            for (const char* n : {"CheckBox6", "CheckBox7", "CheckBox8", "CheckBox13", "CheckBox10", "CheckBox16",
+                                  "CheckBox17"})
+                if (!kind<QCheckBox>(d, n)->isChecked()) kind<QCheckBox>(d, n)->click();
+            eintippen(d, kind<QLineEdit>(d, "Edit9"), QStringLiteral("ca."));
+            eintippen(d, kind<QLineEdit>(d, "Edit10"), QStringLiteral("lg"));
+            d.findChild<QTabWidget*>()->setCurrentIndex(1);
+            eintippen(d, kind<QLineEdit>(d, "mastexthoehe"), QStringLiteral("5"));
+        });
     }
     // A number as the user types it, in the locale's separator.
     static QString getippt(const char* zahl)

@@ -127,6 +127,12 @@ std::optional<double> fenster::zahl_eingeben(QWidget* eltern, const QString& tit
     return d.eingabewert;
 }
 
+std::optional<double> fenster::zahl_eingeben(QWidget* eltern, const QString& titel, const QString& text,
+                                             const QString& einheit, double minimum, double maximum, double vorgabe)
+{
+    return zahl_eingeben(eltern, titel, text, einheit, minimum, maximum, platform::zahl_als_text(vorgabe));
+}
+
 // ---- TGruppendialog ----
 
 TGruppendialog::TGruppendialog(QWidget* eltern) : QDialog(eltern)

@@ -93,4 +93,8 @@ namespace fenster {
 // One number through TEingabefenster; nothing when cancelled.
 std::optional<double> zahl_eingeben(QWidget* eltern, const QString& titel, const QString& text,
                                     const QString& einheit, double minimum, double maximum, const QString& vorgabe);
+// The same with a number offered with all its digits, so that OK on the
+// offer keeps it.
+std::optional<double> zahl_eingeben(QWidget* eltern, const QString& titel, const QString& text,
+                                    const QString& einheit, double minimum, double maximum, double vorgabe);
 } // namespace fenster
