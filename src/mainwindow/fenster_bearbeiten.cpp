@@ -34,6 +34,7 @@
 #include "picking/zeiger.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/waechter.h"
 #include "platform/zustand.h"
@@ -545,7 +546,7 @@ void TFenster::Winkel1Click()
 {
     const double w = fenster::bearbeitungsanschluesse().zahl_abfragen(
         QStringLiteral("Suchen nach Eigenschaft: Winkel"), QStringLiteral("Geben Sie bitte den Winkel ein."),
-        QStringLiteral("Grad"), -360, 360, QString::number(pw.suchwinkel));
+        QStringLiteral("Grad"), -360, 360, platform::zahl_als_text(pw.suchwinkel));
     if (w == 0) return;
     // A failing search ends quietly with what it selected.
     platform::waechter("mainwindow/fenster_bearbeiten/Winkel1Click", [&] {

@@ -13,6 +13,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "waechter_erwartet.h"
 #include <QDialog>
@@ -188,6 +189,13 @@ TEST_F(Bearbeiten, AngleSearchAsksAndKeepsTheSearchedAngle)
     EXPECT_EQ(fragen.last(), "Suchen nach Eigenschaft: Winkel|Geben Sie bitte den Winkel ein.|Grad|270");
     EXPECT_TRUE(markiert().empty());
     EXPECT_EQ(pw.suchwinkel, 270);
+    // An angle with many digits is offered whole, so that OK on the offer keeps it.
+    antwort = 123.4567;
+    ausloesen("Winkel1");
+    antwort = 0;
+    ausloesen("Winkel1");
+    EXPECT_TRUE(fragen.last().endsWith(QLatin1Char('|') + platform::zahl_als_text(123.4567)))
+        << fragen.last().toStdString();
 }
 
 TEST_F(Bearbeiten, AngleSearchThatFailsGivesTheRunningToolItsNumberBack)
